@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace korvex {
+
+class Screen;
+
+// True for the five condition lines that the producing tool writes today.
+bool IsAcceptedCondition(const std::string& condition);
+
+// Returns the condition line to keep: the line itself when it is accepted,
+// otherwise the answer to the correction dialog (Yes: the first accepted line,
+// No: the second). Cancel ends the program (ProgramEndRequest).
+std::string CheckedCondition(const std::string& condition, Screen& screen);
+
+}  // namespace korvex

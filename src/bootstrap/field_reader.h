@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvex {
+
+// How the attempt to read one field ended.
+enum class FieldStatus {
+    kOk,           // a field was read
+    kEndOfFile,    // the file ended before the field began
+    kNotANumber,   // (numbers only) the field is not wholly a decimal number; reads as 0
+    kOutOfRange,   // (numbers only) the value does not fit its type
+    kTooLong,      // (numbers only) the field is longer than any number can be
+    kSystemError,  // the operating system failed to read the file (errno is kept)
+};
+
+// One field as read. `text` stays valid until the next call.
+struct Field {
+    std::string_view text;     // without the blanks around it and without quotes
+    std::uint64_t offset = 0;  // byte offset of its first character in the file
+    bool truncated = false;    // longer than kMaxFieldBytes; text holds the start
+};
+
+// Reads the fields of a bootstrap record file in sequence from an open file
+// descriptor, in large blocks.
+//
+// Fields are separated by "," or a line end (CR LF, a lone LF or a lone CR).
+// Blanks around a field are dropped. A field that begins with a double quote
+// runs to the next double quote (commas and line ends inside belong to it);
+// whatever follows the closing quote up to the separator is dropped. An empty
+// line is one empty field; a "," at the very end of the file promises one
+// more, empty, field.
+class FieldReader {
+public:
+    static constexpr std::size_t kMaxFieldBytes = 1 << 20;
+
+    // The reader does not own fd.
+    explicit FieldReader(int fd, std::size_t block_bytes = 1 << 20);
+
+    FieldStatus Next(Field& field);
+    FieldStatus Skip();
+    // Numbers: a decimal number rounded half to even for the integers; a field
+    // that is not a number reads as 0 and returns kNotANumber, which callers
+    // treat as success.
+    FieldStatus NextInt16(std::int16_t& value);
+    FieldStatus NextInt32(std::int32_t& value);
+    FieldStatus NextDouble(double& value);
+
+    // Where the last field began, and the text of the last numeric field (for
+    // error messages).
+    std::uint64_t field_offset() const { return field_offset_; }
+    std::string_view last_text() const { return last_text_; }
+    std::uint64_t bytes_consumed() const { return consumed_ + pos_; }
+    int system_error() const { return system_error_; }
+
+private:
+    // Makes at least `want` bytes available from pos_ unless the file ends
+    // first. Moves the unread bytes to the front of the buffer.
+    bool Fill(std::size_t want);
+    bool AtEnd();
+    void SkipBlanks();
+    FieldStatus ReadField(Field& field, bool keep_text);
+    template <typename Stop>
+    std::string_view ScanUntil(std::string& spill, bool keep, bool& truncated, Stop stop);
+    void ConsumeSeparator();
+    FieldStatus NextInteger(std::int64_t low, std::int64_t high, std::int64_t& value);
+    bool FastSmallInteger(std::int64_t& value);
+
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    std::uint64_t consumed_ = 0;  // bytes dropped from the front of the buffer so far
+    bool eof_ = false;
+    bool pending_comma_ = false;  // the last separator was ","
+    bool after_cr_ = false;       // the last separator was a CR
+    int system_error_ = 0;
+    std::uint64_t field_offset_ = 0;
+    std::string spill_;      // text of a field that outgrew the buffer
+    std::string last_text_;  // copy of the last numeric field's text, for messages
+};
+
+}  // namespace korvex

@@ -1,0 +1,85 @@
+#include "common/decimal.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace korvex {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipDigits(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    return i;
+}
+
+// Whether a number that from_chars found out of range is too large (rather
+// than too small): the decimal exponent of its first non-zero digit decides.
+bool IsOverflow(std::string_view text) {
+    long long magnitude = 0;
+    bool seen_nonzero = false;
+    bool after_point = false;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            after_point = true;
+        } else if (IsDigit(c)) {
+            if (!seen_nonzero && c != '0') seen_nonzero = true;
+            if (seen_nonzero && !after_point) ++magnitude;
+            if (!seen_nonzero && after_point) --magnitude;
+        }
+    }
+    long long exponent = 0;
+    bool negative = false;
+    if (i < text.size()) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+        for (; i < text.size() && exponent < 1'000'000'000; ++i) exponent = exponent * 10 + (text[i] - '0');
+    }
+    return magnitude + (negative ? -exponent : exponent) > 0;
+}
+
+}  // namespace
+
+std::size_t DecimalPrefixLength(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t integer_end = SkipDigits(text, i);
+    std::size_t end = integer_end;
+    bool has_digits = integer_end > i;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fraction_end = SkipDigits(text, end + 1);
+        has_digits = has_digits || fraction_end > end + 1;
+        end = fraction_end;
+    }
+    if (!has_digits) return 0;
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t j = end + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        const std::size_t exponent_end = SkipDigits(text, j);
+        if (exponent_end > j) end = exponent_end;
+    }
+    return end;
+}
+
+DecimalStatus ParseDecimal(std::string_view text, double& value) {
+    if (text.empty() || DecimalPrefixLength(text) != text.size()) return DecimalStatus::kNotANumber;
+    bool negative = false;
+    if (text[0] == '+' || text[0] == '-') {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    double magnitude = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (IsOverflow(text)) return DecimalStatus::kOutOfRange;
+        magnitude = 0;
+    } else if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return DecimalStatus::kNotANumber;
+    }
+    value = negative ? -magnitude : magnitude;
+    return DecimalStatus::kOk;
+}
+
+}  // namespace korvex

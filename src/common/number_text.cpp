@@ -1,0 +1,77 @@
+#include "common/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace korvex {
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+struct Decimal {
+    bool negative = false;
+    std::string digits;  // significant digits, no trailing zeros, at least one
+    int exponent = 0;    // value = 0.d1d2d3... x 10^(exponent + 1)
+};
+
+// Rounds |value| to 15 significant digits. std::to_chars converts the exact
+// binary value and rounds ties to even, whatever the C locale says.
+Decimal RoundTo15Digits(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, kSignificantDigits - 1);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const auto e = text.find('e');
+
+    Decimal decimal;
+    decimal.negative = std::signbit(value);
+    for (char c : text.substr(0, e)) {
+        if (c != '.') decimal.digits += c;
+    }
+    decimal.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    while (decimal.digits.size() > 1 && decimal.digits.back() == '0') decimal.digits.pop_back();
+    return decimal;
+}
+
+std::string ExponentForm(const Decimal& d) {
+    std::string text(1, d.digits[0]);
+    if (d.digits.size() > 1) text += '.' + d.digits.substr(1);
+    text += d.exponent < 0 ? "E-" : "E+";
+    const int magnitude = std::abs(d.exponent);
+    if (magnitude < 10) text += '0';
+    text += std::to_string(magnitude);
+    return text;
+}
+
+std::string PlainForm(const Decimal& d) {
+    if (d.exponent < 0) {
+        return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    }
+    const auto integer_digits = static_cast<std::size_t>(d.exponent) + 1;
+    if (d.digits.size() <= integer_digits) {
+        return d.digits + std::string(integer_digits - d.digits.size(), '0');
+    }
+    return d.digits.substr(0, integer_digits) + '.' + d.digits.substr(integer_digits);
+}
+
+}  // namespace
+
+std::string StandardNumberText(double value) {
+    if (value == 0 || !std::isfinite(value)) return "0";
+    const Decimal d = RoundTo15Digits(value);
+    const bool exponent_form = d.exponent >= kSignificantDigits || d.exponent < -4;
+    return (d.negative ? "-" : "") + (exponent_form ? ExponentForm(d) : PlainForm(d));
+}
+
+std::string ShortNumberText(double value) {
+    std::string text = StandardNumberText(value);
+    if (text[0] == '-') return text;
+    if (text.starts_with("0.")) text.erase(0, 1);
+    return ' ' + text;
+}
+
+std::string R0Tag(double specific_r0) { return "_R0" + ShortNumberText(specific_r0); }
+
+}  // namespace korvex

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace korvex {
+
+// The standard number text: at most 15 significant digits (the exact binary
+// value correctly rounded, ties to even), no trailing zeros, no point for whole
+// numbers, "0." before magnitudes below 1, and the exponent form (1E-05,
+// 6.12344583768861E+103) for rounded magnitudes of 1E15 and above or below
+// 1E-4. -0 is written "0". Non-finite values never reach a report; they are
+// written "0" as well.
+std::string StandardNumberText(double value);
+
+// One blank and the standard number text; a value between 0 and 1 loses the
+// zero before its point (" .85"), a negative value has its minus sign in
+// place of the blank ("-0.85").
+std::string ShortNumberText(double value);
+
+// "_R0" followed by the short number text of the specific R0.
+std::string R0Tag(double specific_r0);
+
+}  // namespace korvex

@@ -1,0 +1,50 @@
+#include "common/report_line.h"
+
+#include <cmath>
+
+#include "common/number_text.h"
+
+namespace korvex {
+
+std::string PrintedNumber(double value) {
+    // -0 is written "0" and so counts as not negative.
+    const bool negative = value < 0;
+    return (negative ? "" : " ") + StandardNumberText(value) + " ";
+}
+
+PrintedLine& PrintedLine::Text(std::string_view text) {
+    text_ += text;
+    return *this;
+}
+
+PrintedLine& PrintedLine::Number(double value) {
+    text_ += PrintedNumber(value);
+    return *this;
+}
+
+void WrittenLine::Separate() {
+    if (!empty_) text_ += ',';
+    empty_ = false;
+}
+
+WrittenLine& WrittenLine::Text(std::string_view text) {
+    Separate();
+    text_ += '"';
+    text_ += text;
+    text_ += '"';
+    return *this;
+}
+
+WrittenLine& WrittenLine::Number(double value) {
+    Separate();
+    text_ += StandardNumberText(value);
+    return *this;
+}
+
+WrittenLine& WrittenLine::Raw(std::string_view item) {
+    Separate();
+    text_ += item;
+    return *this;
+}
+
+}  // namespace korvex

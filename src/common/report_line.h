@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvex {
+
+// A printed line: items follow one another with nothing between them; a
+// number carries one blank in front when it is not negative and one behind.
+class PrintedLine {
+public:
+    PrintedLine& Text(std::string_view text);
+    PrintedLine& Number(double value);
+    // The finished line, ended by CR LF.
+    std::string str() const { return text_ + "\r\n"; }
+
+private:
+    std::string text_;
+};
+
+// A written line: items separated by ","; a text item in double quotes, a
+// number item in its standard number text without blanks.
+class WrittenLine {
+public:
+    WrittenLine& Text(std::string_view text);
+    WrittenLine& Number(double value);
+    // A ready-made item that takes neither quotes nor blanks.
+    WrittenLine& Raw(std::string_view item);
+    std::string str() const { return text_ + "\r\n"; }
+
+private:
+    void Separate();
+    std::string text_;
+    bool empty_ = true;
+};
+
+// The text of an item as it stands in a printed line.
+std::string PrintedNumber(double value);
+
+}  // namespace korvex

@@ -1,0 +1,9 @@
+#include "specsample/spec_sample.h"
+
+namespace korvex {
+
+void CalculateMNCforSpecBootSample(lifetabl&, Screen&, const Limits&) {}
+
+void CalculateMNCforSpecBootSampleA(lifetabl&) {}
+
+}  // namespace korvex

@@ -1,0 +1,107 @@
+#include "support/scripted_screen.h"
+
+#include <stdexcept>
+
+namespace korvex::testing {
+
+const char* ControlName(Control control) {
+    switch (control) {
+        case Control::Label2: return "Label2";
+        case Control::Label4: return "Label4";
+        case Control::Label14: return "Label14";
+        case Control::Image1: return "Image1";
+        case Control::txtDatafile: return "txtDatafile";
+    }
+    return "?";
+}
+
+namespace {
+
+std::string Colour(Rgb c) {
+    return std::to_string(c.red) + "," + std::to_string(c.green) + "," + std::to_string(c.blue);
+}
+
+[[noreturn]] void Unexpected(std::string_view kind, std::string_view title) {
+    throw std::logic_error("unexpected " + std::string(kind) + " box: " + std::string(title));
+}
+
+}  // namespace
+
+ScriptedScreen& ScriptedScreen::Press(Answer answer) {
+    answers_.push_back(answer);
+    return *this;
+}
+ScriptedScreen& ScriptedScreen::Type(std::string text) {
+    typed_.push_back(std::move(text));
+    return *this;
+}
+ScriptedScreen& ScriptedScreen::Choose(std::string path) {
+    files_.emplace_back(std::move(path));
+    return *this;
+}
+ScriptedScreen& ScriptedScreen::CancelOpen() {
+    files_.emplace_back(std::nullopt);
+    return *this;
+}
+ScriptedScreen& ScriptedScreen::At(Clock::time_point time) {
+    times_.push_back(time);
+    return *this;
+}
+
+Answer ScriptedScreen::MessageBox(std::string_view text, Buttons buttons, std::string_view title,
+                                  Icon icon) {
+    boxes.push_back({"message", std::string(title), std::string(text), buttons, icon, ""});
+    if (answers_.empty()) Unexpected("message", title);
+    const Answer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+std::string ScriptedScreen::InputBox(std::string_view prompt, std::string_view title,
+                                     std::string_view default_text) {
+    boxes.push_back({"input", std::string(title), std::string(prompt), Buttons::kOkCancel,
+                     Icon::kNone, std::string(default_text)});
+    if (typed_.empty()) Unexpected("input", title);
+    std::string text = std::move(typed_.front());
+    typed_.pop_front();
+    return text;
+}
+
+std::string ScriptedScreen::OpenFileDialog(std::string_view title) {
+    boxes.push_back({"open", std::string(title), "", Buttons::kOkCancel, Icon::kNone, last_path});
+    if (files_.empty()) Unexpected("open", title);
+    std::optional<std::string> chosen = std::move(files_.front());
+    files_.pop_front();
+    if (chosen) last_path = *chosen;
+    return last_path;
+}
+
+void ScriptedScreen::SetVisible(Control control, bool visible) {
+    events.push_back(std::string(ControlName(control)) + " visible=" + (visible ? "1" : "0"));
+}
+void ScriptedScreen::SetCaption(Control control, std::string_view text) {
+    events.push_back(std::string(ControlName(control)) + " caption=" + std::string(text));
+}
+void ScriptedScreen::SetFontSize(Control control, double points) {
+    events.push_back(std::string(ControlName(control)) + " font=" +
+                     std::to_string(static_cast<int>(points)));
+}
+void ScriptedScreen::SetForeColor(Control control, Rgb colour) {
+    events.push_back(std::string(ControlName(control)) + " fore=" + Colour(colour));
+}
+void ScriptedScreen::SetBackColor(Control control, Rgb colour) {
+    events.push_back(std::string(ControlName(control)) + " back=" + Colour(colour));
+}
+void ScriptedScreen::Repaint(Control control) {
+    events.push_back(std::string(ControlName(control)) + " repaint");
+}
+
+Clock::time_point ScriptedScreen::Now() {
+    if (!times_.empty()) {
+        now_ = times_.front();
+        times_.pop_front();
+    }
+    return now_;
+}
+
+}  // namespace korvex::testing
