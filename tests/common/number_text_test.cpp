@@ -1,0 +1,70 @@
+#include "common/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace korvex {
+namespace {
+
+// value, standard number text, short number text
+struct NumberCase {
+    double value;
+    const char* standard;
+    const char* short_text;
+};
+
+const NumberCase kNumberCases[] = {
+    {0, "0", " 0"},
+    {-0.0, "0", " 0"},
+    {3, "3", " 3"},
+    {12, "12", " 12"},
+    {1.5, "1.5", " 1.5"},
+    {0.85, "0.85", " .85"},
+    {-0.85, "-0.85", "-0.85"},
+    {-3, "-3", "-3"},
+    {1e-5, "1E-05", " 1E-05"},
+    {0.0001, "0.0001", " .0001"},
+    {0.00009999999999999999, "0.0001", " .0001"},  // rounds up to the plain form
+    {0.000099999, "9.9999E-05", " 9.9999E-05"},
+    {6.20448401733239e23, "6.20448401733239E+23", " 6.20448401733239E+23"},
+    {6.123445837688608e103, "6.12344583768861E+103", " 6.12344583768861E+103"},
+    {999999999999999.0, "999999999999999", " 999999999999999"},
+    {999999999999999.9, "1E+15", " 1E+15"},  // the form follows the rounded value
+    {1e15, "1E+15", " 1E+15"},
+    {1234567890123456.0, "1.23456789012346E+15", " 1.23456789012346E+15"},
+    {100000000000002.5, "100000000000002", " 100000000000002"},  // exact tie to even
+    {100000000000003.5, "100000000000004", " 100000000000004"},  // exact tie to even
+    {1.0 / 3, "0.333333333333333", " .333333333333333"},
+    {2.0 / 3, "0.666666666666667", " .666666666666667"},
+    {13.0 / 27, "0.481481481481481", " .481481481481481"},
+    {10 * (9.0 / 13), "6.92307692307692", " 6.92307692307692"},
+    {0.1 + 0.2, "0.3", " .3"},
+    {1e100, "1E+100", " 1E+100"},
+    {-1.25e-7, "-1.25E-07", "-1.25E-07"},
+    {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324", " 4.94065645841247E-324"},
+    {std::numeric_limits<double>::max(), "1.79769313486232E+308", " 1.79769313486232E+308"},
+};
+
+TEST(NumberText, StandardAndShortForms) {
+    for (const auto& c : kNumberCases) {
+        EXPECT_EQ(StandardNumberText(c.value), c.standard) << "value " << c.value;
+        EXPECT_EQ(ShortNumberText(c.value), c.short_text) << "value " << c.value;
+    }
+}
+
+TEST(NumberText, NeverWritesNonFiniteValues) {
+    EXPECT_EQ(StandardNumberText(std::numeric_limits<double>::quiet_NaN()), "0");
+    EXPECT_EQ(StandardNumberText(std::numeric_limits<double>::infinity()), "0");
+}
+
+TEST(NumberText, R0TagHasABlankAfterR0) {
+    EXPECT_EQ(R0Tag(1.5), "_R0 1.5");
+    EXPECT_EQ(R0Tag(0.85), "_R0 .85");
+    EXPECT_EQ(R0Tag(0), "_R0 0");
+    EXPECT_EQ(R0Tag(-2), "_R0-2");
+}
+
+}  // namespace
+}  // namespace korvex
