@@ -1,1 +1,181 @@
+#include "bootstrap/field_reader.h"
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/test_files.h"
+
+namespace korvex {
+namespace {
+
+using testing::TempDir;
+
+// Runs every case with a tiny buffer too, so that fields, quotes and CR LF
+// pairs straddle the refills.
+class FieldReaderTest : public ::testing::TestWithParam<std::size_t> {
+protected:
+    FieldReader& Open(const std::string& content) {
+        Close();
+        fd_ = ::open(dir_.Write("fields", content).c_str(), O_RDONLY);
+        reader_.emplace(fd_, GetParam());
+        return *reader_;
+    }
+    std::vector<std::string> AllFields(const std::string& content) {
+        FieldReader& reader = Open(content);
+        std::vector<std::string> fields;
+        Field field;
+        while (reader.Next(field) == FieldStatus::kOk) fields.emplace_back(field.text);
+        return fields;
+    }
+    void Close() {
+        reader_.reset();
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    ~FieldReaderTest() override { Close(); }
+
+    TempDir dir_;
+    int fd_ = -1;
+    std::optional<FieldReader> reader_;
+};
+
+// file content, the fields read
+struct SplitCase {
+    std::string content;
+    std::vector<std::string> fields;
+};
+
+const SplitCase kSplitCases[] = {
+    {"", {}},
+    {"a,b\r\nc", {"a", "b", "c"}},
+    {"a\nb\rc\r\n", {"a", "b", "c"}},       // LF, CR and CR LF each end a line
+    {"a\r\n\r\nb\r\n", {"a", "", "b"}},     // an empty line is one empty field
+    {"\r\r\n", {"", ""}},
+    {"a,,b", {"a", "", "b"}},
+    {"a,", {"a", ""}},                      // a final comma promises a field
+    {"  a  ,\t b\t\r\n", {"a", "b"}},       // blanks around a field are dropped
+    {"a b,c", {"a b", "c"}},
+    {"\"x,y\"z,w", {"x,y", "w"}},           // text after the closing quote is dropped
+    {" \"two\r\nlines\" ,n", {"two\r\nlines", "n"}},
+    {"\"\",\"\"", {"", ""}},
+    {"\"unterminated, to the end", {"unterminated, to the end"}},
+    {"ab\"c\",d", {"ab\"c\"", "d"}},        // a quote inside a field is plain text
+    {std::string("a\0b,c", 5), {std::string("a\0b", 3), "c"}},
+};
+
+TEST_P(FieldReaderTest, SplitsFields) {
+    for (const auto& c : kSplitCases) EXPECT_EQ(AllFields(c.content), c.fields) << c.content;
+}
+
+TEST_P(FieldReaderTest, ReportsWhereEachFieldBegins) {
+    FieldReader& reader = Open("ab, \"cd\"\r\n7,");
+    Field field;
+    std::vector<std::uint64_t> offsets;
+    while (reader.Next(field) == FieldStatus::kOk) offsets.push_back(field.offset);
+    EXPECT_EQ(offsets, (std::vector<std::uint64_t>{0, 4, 10, 12}));
+}
+
+// field text, status, value read as a 16-bit integer
+struct Int16Case {
+    const char* text;
+    FieldStatus status;
+    std::int16_t value;
+};
+
+const Int16Case kInt16Cases[] = {
+    {"12", FieldStatus::kOk, 12},
+    {" 7 ", FieldStatus::kOk, 7},
+    {"\"5\"", FieldStatus::kOk, 5},
+    {"32767", FieldStatus::kOk, 32767},
+    {"-32768", FieldStatus::kOk, -32768},
+    {"32768", FieldStatus::kOutOfRange, 0},
+    {"-32769", FieldStatus::kOutOfRange, 0},
+    {"123456789012", FieldStatus::kOutOfRange, 0},
+    {"2.5", FieldStatus::kOk, 2},  // halves go to the even neighbour
+    {"3.5", FieldStatus::kOk, 4},
+    {"1e2", FieldStatus::kOk, 100},
+    {"12abc", FieldStatus::kNotANumber, 0},
+    {"NaN", FieldStatus::kNotANumber, 0},
+    {"Inf", FieldStatus::kNotANumber, 0},
+    {"0x1A", FieldStatus::kNotANumber, 0},
+    {"", FieldStatus::kNotANumber, 0},
+    {"1E999", FieldStatus::kOutOfRange, 0},
+};
+
+TEST_P(FieldReaderTest, ReadsSixteenBitIntegers) {
+    for (const auto& c : kInt16Cases) {
+        FieldReader& reader = Open(std::string(c.text) + ",9\r\n");
+        std::int16_t value = -1;
+        EXPECT_EQ(reader.NextInt16(value), c.status) << c.text;
+        if (c.status != FieldStatus::kOutOfRange) {
+            EXPECT_EQ(value, c.value) << c.text;
+            EXPECT_EQ(reader.NextInt16(value), FieldStatus::kOk) << c.text;  // the next field
+            EXPECT_EQ(value, 9) << c.text;
+        }
+    }
+}
+
+// field text, status, value read as a double
+struct DoubleCase {
+    const char* text;
+    FieldStatus status;
+    double value;
+};
+
+const DoubleCase kDoubleCases[] = {
+    {"1.5", FieldStatus::kOk, 1.5},
+    {"+2", FieldStatus::kOk, 2},
+    {".5", FieldStatus::kOk, 0.5},
+    {"5.", FieldStatus::kOk, 5},
+    {"1.23456789012346E-05", FieldStatus::kOk, 1.23456789012346e-05},
+    {"0.1", FieldStatus::kOk, 0.1},
+    {"1E-999", FieldStatus::kOk, 0},
+    {"1E999", FieldStatus::kOutOfRange, 0},
+    {"-1E400", FieldStatus::kOutOfRange, 0},
+    {"nan", FieldStatus::kNotANumber, 0},
+    {"inf", FieldStatus::kNotANumber, 0},
+    {"infinity", FieldStatus::kNotANumber, 0},
+    {"1.5x", FieldStatus::kNotANumber, 0},
+    {"1,5", FieldStatus::kOk, 1},  // the comma separates two fields
+};
+
+TEST_P(FieldReaderTest, ReadsDoubles) {
+    for (const auto& c : kDoubleCases) {
+        FieldReader& reader = Open(std::string(c.text) + "\r\n");
+        double value = -1;
+        EXPECT_EQ(reader.NextDouble(value), c.status) << c.text;
+        if (c.status != FieldStatus::kOutOfRange) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+    FieldReader& reader = Open("-0\r\n");
+    double zero = 1;
+    EXPECT_EQ(reader.NextDouble(zero), FieldStatus::kOk);
+    EXPECT_TRUE(std::signbit(zero));
+}
+
+TEST_P(FieldReaderTest, OverlongFieldsAreCutNotHeld) {
+    const std::string huge(3 * FieldReader::kMaxFieldBytes, '7');
+    FieldReader& reader = Open("\"" + huge + "\"," + huge + ",1\r\n");
+    Field field;
+    ASSERT_EQ(reader.Next(field), FieldStatus::kOk);
+    EXPECT_TRUE(field.truncated);
+    EXPECT_EQ(field.text.size(), FieldReader::kMaxFieldBytes);
+    double value = 0;
+    EXPECT_EQ(reader.NextDouble(value), FieldStatus::kTooLong);
+    std::int16_t last = 0;
+    EXPECT_EQ(reader.NextInt16(last), FieldStatus::kOk);
+    EXPECT_EQ(last, 1);
+    EXPECT_EQ(reader.Next(field), FieldStatus::kEndOfFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(BufferSizes, FieldReaderTest, ::testing::Values(64, 1 << 20));
+
+}  // namespace
+}  // namespace korvex
