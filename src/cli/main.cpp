@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "a5/a5_driver.h"
+#include "bootstrap/condition_line.h"
 #include "bootstrap/lifetabl.h"
 #include "cli/console_screen.h"
 #include "cli/generate.h"
@@ -40,14 +41,14 @@ void AnswerCorrection(ConsoleScreen& screen, const std::string& fix) {
     }
 }
 
-// Runs the A5 button with the screen's answers; returns the exit code.
-int Click(ConsoleScreen& screen, const std::string& fix) {
-    korvex::lifetabl lt;
+// Runs the A5 button on lt with the screen's answers; returns the exit code.
+int Click(ConsoleScreen& screen, const std::string& fix, korvex::lifetabl& lt) {
     AnswerCorrection(screen, fix);
     korvex::cmdCalMNCforSpecR0_Click(lt, screen);
     if (screen.exit_code() != 0) return screen.exit_code();
     if (screen.complaints() > 0) {
-        if (fix.empty()) {
+        // A condition line still not accepted means the correction was refused.
+        if (fix.empty() && !korvex::IsAcceptedCondition(lt.BootCondition)) {
             std::cerr << "korvex-cli: the condition line of the file is not one of the accepted "
                          "lines; answer the correction with --fix-condition yes or no.\n";
         }
@@ -67,10 +68,11 @@ int RunA5(const std::string& file, const std::string& r0, const std::string& fix
     screen.PrintBox("Task completed.");
     screen.SetFile(DialogPath(file));
     screen.QueueInput(r0);
-    return Click(screen, fix);
+    korvex::lifetabl lt;
+    return Click(screen, fix, lt);
 }
 
-int RunSample(const std::string& file, const std::vector<std::string>& numbers,
+int RunSample(const std::string& file, const std::vector<std::string>& numbers, double specific_r0,
               const std::string& fix) {
     ConsoleScreen screen;
     screen.AnswerBox(kOptionTitle, Answer::kCancel);
@@ -80,7 +82,9 @@ int RunSample(const std::string& file, const std::vector<std::string>& numbers,
     screen.SetFile(DialogPath(file));
     for (const auto& number : numbers) screen.QueueInput(number);
     screen.QueueInput("0");
-    return Click(screen, fix);
+    korvex::lifetabl lt;
+    lt.SpecificR0 = specific_r0;  // as an earlier A5 run would have left it
+    return Click(screen, fix, lt);
 }
 
 }  // namespace
@@ -125,6 +129,6 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (*a5) return RunA5(file, r0, fix);
-    if (*sample) return RunSample(file, numbers, fix);
+    if (*sample) return RunSample(file, numbers, specific_r0, fix);
     return korvex::cli::RunGenerate(generate_options);
 }
