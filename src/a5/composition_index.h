@@ -1,0 +1,68 @@
+#pragma once
+
+#include <absl/container/flat_hash_set.h>
+#include <absl/hash/hash.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace korvex {
+
+// The different compositions met so far, numbered 1, 2, ... in the order of
+// their first occurrence. Looking one up is a hash lookup keyed by the whole
+// composition, so a run over two million samples takes seconds where a scan
+// of the known compositions would take days; numbers and order are those a
+// scan would give.
+class CompositionIndex {
+public:
+    // expected: how many compositions there may be (room is reserved, but
+    // only what is filled takes memory).
+    CompositionIndex(std::size_t key_bytes, std::size_t expected);
+    CompositionIndex(const CompositionIndex&) = delete;
+    CompositionIndex& operator=(const CompositionIndex&) = delete;
+
+    // The number of the composition, or 0 when it has not been met.
+    std::uint32_t Find(std::string_view key) const;
+    // Adds a composition not met before; returns its number.
+    std::uint32_t Add(std::string_view key);
+    std::size_t size() const { return numbers_.size(); }
+
+private:
+    std::string_view Key(std::uint32_t number) const {
+        return {keys_.data() + (number - 1) * key_bytes_, key_bytes_};
+    }
+
+    struct Hash {
+        using is_transparent = void;
+        const CompositionIndex* index = nullptr;
+        std::size_t operator()(std::string_view key) const { return absl::Hash<std::string_view>{}(key); }
+        std::size_t operator()(std::uint32_t number) const { return (*this)(index->Key(number)); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        const CompositionIndex* index = nullptr;
+        std::string_view View(std::string_view key) const { return key; }
+        std::string_view View(std::uint32_t number) const { return index->Key(number); }
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const { return View(a) == View(b); }
+    };
+
+    std::size_t key_bytes_ = 0;
+    std::vector<char> keys_;  // the compositions, key_bytes_ each, in number order
+    absl::flat_hash_set<std::uint32_t, Hash, Equal> numbers_;
+};
+
+// The different values among a sequence of doubles, compared exactly; 0 and
+// -0 are the same value.
+class DistinctValues {
+public:
+    // True when value had not been met before.
+    bool Add(double value);
+    std::size_t size() const { return seen_.size(); }
+
+private:
+    absl::flat_hash_set<std::uint64_t> seen_;
+};
+
+}  // namespace korvex
