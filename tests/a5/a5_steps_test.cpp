@@ -1,0 +1,327 @@
+// Whole A5 runs on the scripted screen; every report compared with bytes
+// written out by hand.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "a5/a5_driver.h"
+#include "a5/composition.h"
+#include "a5/report_items.h"
+#include "common/number_text.h"
+#include "support/record_files.h"
+#include "support/scripted_screen.h"
+#include "support/test_files.h"
+
+namespace korvex {
+namespace {
+
+using std::chrono::seconds;
+using testing::ReadFile;
+using testing::RecordFileText;
+using testing::RecordSample;
+using testing::ScriptedScreen;
+using testing::TempDir;
+
+const Clock::time_point kStart = Clock::time_point{} + std::chrono::hours(24 * 20000);
+const std::string kEquals(72, '=');
+const std::string kDashes(72, '-');
+
+// Lines joined as a report holds them: each ended by CR LF.
+std::string Lines(std::initializer_list<std::string> lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+class A5RunTest : public ::testing::Test {
+protected:
+    // Runs A5 on the samples with the R0 typed; 57 seconds pass.
+    void Run(const std::vector<RecordSample>& samples, const std::string& r0,
+             const std::string& name = "run.txt", int sample_size = -1) {
+        path_ = dir_.Write(name, RecordFileText(samples, "AllBoot-Yes and KorvexMating-Yes", sample_size));
+        screen_.Press(Answer::kYes).Press(Answer::kYes).Choose(path_).Type(r0).Press(Answer::kOk);
+        screen_.At(kStart).At(kStart + seconds(57));
+        cmdCalMNCforSpecR0_Click(lt_, screen_);
+    }
+    std::string Report(const std::string& tag_and_ending) const {
+        return ReadFile(path_.substr(0, path_.size() - 4) + tag_and_ending);
+    }
+    const std::string& FinalMessage() const { return screen_.boxes.back().text; }
+
+    TempDir dir_;
+    std::string path_;
+    lifetabl lt_;
+    ScriptedScreen screen_;
+};
+
+// n = 3, B = 10: three life tables with R0 1.5, two of them with the same
+// composition; the ten samples have four different compositions, whose
+// coefficients 3, 6, 3 and 1 make C = 13.
+const std::vector<RecordSample> kWorkedExample = {
+    {{1, 1, 2}, "1.5", "1.1"}, {{1, 2, 3}, "1.5", "1.2"}, {{2, 3, 2}, "0.8", "0.9"},
+    {{1, 1, 1}, "0", "0.5"},   {{2, 1, 1}, "1.5", "1.1"}, {{3, 2, 1}, "0.8", "0.9"},
+    {{1, 2, 1}, "0", "0.5"},   {{2, 2, 3}, "2", "1.3"},   {{1, 1, 1}, "2", "1.3"},
+    {{1, 3, 2}, "0.8", "0.9"},
+};
+
+std::string ListedLifeTable(int serial, int sample, const std::string& individuals,
+                            const std::string& r0, const std::string& lambda) {
+    return Lines({"\"Serial no. " + std::to_string(serial) + "\"",
+                  "\"Bootstrap Sample: " + std::to_string(sample) + "\"", individuals,
+                  "\"Net reproductive rate of bootstrap sample no. " + std::to_string(sample) + "\"",
+                  r0, "\"Finite rate of increase of bootstrap sample no. " + std::to_string(sample) + "\"",
+                  lambda, kDashes});
+}
+
+TEST_F(A5RunTest, WorkedExample) {
+    Run(kWorkedExample, "1.5", "worked.txt");
+
+    EXPECT_EQ(Report("_R0 1.5_1_A5.txt"),
+              Lines({"The specific R0 is  1.5 ", kEquals}) +
+                  ListedLifeTable(1, 1, " 1, 1, 2", " 1.5 ", " 1.1 ") +
+                  ListedLifeTable(2, 2, " 1, 2, 3", " 1.5 ", " 1.2 ") +
+                  ListedLifeTable(3, 5, " 2, 1, 1", " 1.5 ", " 1.1 ") +
+                  Lines({"Total number of bootstrap life tables with the specific Ro is 3 "}));
+    EXPECT_EQ(Report("_R0 1.5_6_A5.txt"),
+              Lines({"The specific R0 is  0 ", kEquals}) +
+                  ListedLifeTable(1, 4, " 1, 1, 1", " 0 ", " 0.5 ") +
+                  ListedLifeTable(2, 7, " 1, 2, 1", " 0 ", " 0.5 ") +
+                  Lines({"Total number of bootstrap life tables with Ro = 0 is 2 "}));
+
+    const std::string totals = Lines({
+        "Total number of bootstrap resamplings (B) is 10 ",
+        "Bootstrap sample size is  3 ",
+        "Total number of different Ro is 4 ",
+        "Total number of different finite rate is 5 ",
+        "Total number of bootstrap life tables with specific Ro 1.5  is 3 ",
+        "Total number of different bootstrap life tables with specific Ro is 2 ",
+    });
+    EXPECT_EQ(Report("_R0 1.5_2_A5.txt"),
+              Lines({"The specific R0 is  1.5 ", kEquals}) + totals +
+                  Lines({"\"Serial no. 1\"", "\"Bootstrap Sample: 1\"", "\"There are2life tables.\"",
+                         " 2, 1, 0", "\"The multinomial coefficient for the bootstrap sample no. 1\"",
+                         "3", "\"Net reproductive rate of bootstrap sample no. 1\"", " 1.5 ",
+                         "\"Finite rate of increase of bootstrap sample no. 1\"", " 1.1 ", kEquals,
+                         "\"Serial no. 2\"", "\"Bootstrap Sample: 2\"", " 1, 1, 1",
+                         "\"The multinomial coefficient for the bootstrap sample no. 2\"", "6",
+                         "\"Net reproductive rate of bootstrap sample no. 2\"", " 1.5 ",
+                         "\"Finite rate of increase of bootstrap sample no. 2\"", " 1.2 ", kEquals,
+                         "MNC: Multinomial Coefficient.",
+                         "Theo. MNC: Theoretical Multinomial Coefficient.",
+                         "Total number of bootstrap resamplings (B) is 10 .",
+                         "Bootstrap sample size (n) is 3 .",
+                         "Total number of different Ro in 10 is 4 .",
+                         "Total number of different finite rates in 10 is 5 .",
+                         "Total number of bootstrap life tables in 10 with the specific Ro (= 1.5 ) is 3 .",
+                         "Total number of different bootstrap life tables with specific Ro in 3 is 2 .",
+                         " ",
+                         "Sum of all theo. MNC (i.e., A = n^n = 3^ 3)= 27 .",
+                         "Sum of all theo. MNC of 10 bootstrap samples, i.e., C = Sum[S(MNC)] = 13 .",
+                         "Sum of MNC of specific Ro (= 1.5 ) i.e., D = S(MNC) = 9 ",
+                         " ",
+                         "Probability of this bootstrap in all possible combinations, i.e., E = C/A = "
+                         "Sum{P[S(MNC)]} = 0.481481481481481 .",
+                         "Probability of this specific Ro in all possible combinations, i.e., F = D/A = "
+                         "P[S(MNC)] = 0.333333333333333 .",
+                         "Probability of this specific Ro in this bootstrap, i.e., P[P] = G = D/C = "
+                         "0.692307692307692 .",
+                         " ",
+                         "Expected counts of this R0 = H = G*B = 0.692307692307692 * 10 = 6.92307692307692 .",
+                         "Observed counts of this R0 = 3 .",
+                         "There are two life tables with the same individual composition.",
+                         "\nTotal time = 57 sec."}));
+    EXPECT_EQ(Report("_R0 1.5_5_MNC_A5.txt"),
+              Lines({"\"This file contains all multin. coeff. of diff. life tables of spec. R0 =1.5\""}) +
+                  totals + Lines({"1,3", "2,6"}));
+
+    EXPECT_EQ(FinalMessage(),
+              "Data file ready!\nTotal time = 57 sec.\n\n"
+              "Total number of life tables with R0 =1.5 is 3.\n"
+              "Total number of different life tables with this R0 is 2.\n"
+              "There are two life tables with the same individual composition.\n");
+    EXPECT_EQ(screen_.beeps, 1);
+    EXPECT_EQ(lt_.SumAllDistinctMNC, 13);
+    EXPECT_EQ(lt_.SumDistinctMNC, 9);
+    EXPECT_EQ(lt_.FactorialN, 6);
+    EXPECT_FALSE(screen_.ended);
+}
+
+TEST_F(A5RunTest, NoMatchingR0) {
+    Run(kWorkedExample, "7");
+    EXPECT_EQ(Report("_R0 7_1_A5.txt"),
+              Lines({"The specific R0 is  7 ", kEquals,
+                     "Total number of bootstrap life tables with the specific Ro is 0 "}));
+    const std::string report = Report("_R0 7_2_A5.txt");
+    EXPECT_NE(report.find(Lines({"Total number of different bootstrap life tables with specific Ro is 0 ",
+                                 "MNC: Multinomial Coefficient."})),
+              std::string::npos);
+    EXPECT_NE(report.find("F = D/A = P[S(MNC)] = 0 .\r\n"), std::string::npos);
+    EXPECT_NE(report.find("G = D/C = 0 .\r\n"), std::string::npos);
+    EXPECT_NE(report.find(Lines({"Expected counts of this R0 = H = G*B = 0 * 10 = 0 .",
+                                 "Observed counts of this R0 = 0 .", "\nTotal time = 57 sec."})),
+              std::string::npos);
+    EXPECT_EQ(Report("_R0 7_5_MNC_A5.txt").find("\r\n1,"), std::string::npos);
+    EXPECT_EQ(screen_.beeps, 0);
+}
+
+TEST_F(A5RunTest, SpecificR0OfZeroListsTheSameTablesTwice) {
+    Run(kWorkedExample, "0");
+    const std::string listing = Report("_R0 0_1_A5.txt");
+    const std::string zero_listing = Report("_R0 0_6_A5.txt");
+    const std::string total = "Total number of bootstrap life tables with";
+    EXPECT_EQ(listing.substr(0, listing.find(total)), zero_listing.substr(0, zero_listing.find(total)));
+    EXPECT_NE(listing.find("\"Bootstrap Sample: 7\""), std::string::npos);
+    EXPECT_NE(zero_listing.find("Ro = 0 is 2 \r\n"), std::string::npos);
+}
+
+TEST_F(A5RunTest, AllSamplesOfOneCompositionBeepOnce) {
+    Run(std::vector<RecordSample>(4, RecordSample{{2, 1, 2}, "1.25", "1.1"}), "1.25");
+    EXPECT_EQ(screen_.beeps, 1);
+    EXPECT_EQ(lt_.SumAllDistinctMNC, 3);
+    const std::string report = Report("_R0 1.25_2_A5.txt");
+    EXPECT_NE(report.find("\"There are4life tables.\"\r\n 1, 2, 0\r\n"), std::string::npos);
+    EXPECT_NE(report.find("There are 3 life tables with same composition of individuals.\r\n"),
+              std::string::npos);
+    EXPECT_EQ(FinalMessage(),
+              "Data file ready!\nTotal time = 57 sec.\n\n"
+              "Total number of life tables with R0 =1.25 is 4.\n"
+              "Total number of different life tables with this R0 is 1.\n"
+              "There are 3 life tables with same composition of individuals.\n");
+}
+
+TEST_F(A5RunTest, EveryCompositionOfItsOwn) {
+    Run({{{1, 2, 3}, "1.5", "1"}, {{1, 1, 2}, "1.5", "1"}, {{3, 3, 3}, "1.5", "1"}}, "1.5");
+    EXPECT_EQ(screen_.beeps, 0);
+    EXPECT_EQ(Report("_R0 1.5_2_A5.txt").find("There are"), std::string::npos);
+    EXPECT_NE(FinalMessage().find("All life tables of this R0 have different individual compositions.\n"),
+              std::string::npos);
+}
+
+TEST_F(A5RunTest, R0BelowOneLosesItsZeroInTheNames) {
+    Run(kWorkedExample, "0.85");
+    for (const char* ending : {"_1_A5.txt", "_6_A5.txt", "_2_A5.txt", "_5_MNC_A5.txt"}) {
+        EXPECT_TRUE(std::filesystem::exists(path_.substr(0, path_.size() - 4) + "_R0 .85" + ending))
+            << ending;
+    }
+}
+
+TEST_F(A5RunTest, NoSamplesWritesZeroForTheUndefinedRatios) {
+    Run({}, "1", "empty.txt", 4);
+    const std::string report = Report("_R0 1_2_A5.txt");
+    EXPECT_NE(report.find("C = Sum[S(MNC)] = 0 .\r\n"), std::string::npos);
+    EXPECT_NE(report.find("G = D/C = 0 .\r\n"), std::string::npos);
+    EXPECT_NE(report.find("H = G*B = 0 * 0 = 0 .\r\n"), std::string::npos);
+    EXPECT_NE(report.find("(i.e., A = n^n = 4^ 4)= 256 .\r\n"), std::string::npos);
+    EXPECT_EQ(report.find("nan"), std::string::npos);
+    EXPECT_EQ(report.find("inf"), std::string::npos);
+}
+
+TEST_F(A5RunTest, SeventyTwoIndividualsFillLinesOfTwenty) {
+    std::vector<int> all(72);
+    for (int i = 0; i < 72; ++i) all[static_cast<std::size_t>(i)] = i + 1;
+    Run({{all, "2", "1.2"}}, "2");
+    const std::string listing = Report("_R0 2_1_A5.txt");
+    std::string expected;
+    for (int i = 1; i <= 72; ++i) {
+        expected += " " + std::to_string(i);
+        expected += (i % 20 == 0 || i == 72) ? "\r\n" : ",";
+    }
+    EXPECT_NE(listing.find("\"Bootstrap Sample: 1\"\r\n" + expected + "\"Net"), std::string::npos);
+    EXPECT_NE(Report("_R0 2_2_A5.txt").find("\r\n6.12344583768861E+103\r\n"), std::string::npos);
+    EXPECT_NE(Report("_R0 2_5_MNC_A5.txt").find("\r\n1,6.12344583768861E+103\r\n"), std::string::npos);
+}
+
+TEST_F(A5RunTest, ProgressEveryThousandSamplesInBothLongSteps) {
+    Run(std::vector<RecordSample>(1000, RecordSample{{1, 2}, "1", "1"}), "1");
+    const std::vector<std::string> expected = {
+        "Image1 visible=0", "Label4 visible=1", "Label14 visible=1", "txtDatafile caption=" + path_,
+        "Label14 visible=0", "Label4 visible=0", "Label2 visible=1",
+        "Label2 caption=I am running A5(1).\n B= 1000.\nPlease wait!\nDon't touch me!\n\nCompleted 1000",
+        "Label2 font=26", "Label2 repaint", "Label2 fore=255,0,0", "Label2 back=255,255,255",
+        "Label14 visible=0", "Label4 visible=0", "Label2 visible=1",
+        "Label2 caption=I am running A5(2).\nB =  1000.\nPlease wait!\nDon't touch me!\n\nI have Completed 1000.",
+        "Label2 font=26", "Label2 repaint", "Label2 fore=0,0,255", "Label2 back=255,255,255",
+        "Label14 visible=0", "Label4 visible=0", "Label2 visible=1", "Label2 caption=Completed.",
+        "Label2 caption=Completed.\nTotal time = 57 sec.", "Label2 font=40", "Label2 repaint",
+        "Label2 fore=255,0,0", "Label2 back=255,255,255"};
+    EXPECT_EQ(screen_.events, expected);
+}
+
+TEST_F(A5RunTest, FewerThanAThousandSamplesShowNoProgress) {
+    Run(std::vector<RecordSample>(999, RecordSample{{1, 2}, "1", "1"}), "1");
+    for (const auto& event : screen_.events) EXPECT_EQ(event.find("I am running"), std::string::npos);
+}
+
+TEST_F(A5RunTest, IndividualsOutsideTheCohortAreAnErrorNamingTheirPlace) {
+    // individual number, as the message names it
+    for (const int individual : {0, 4, -2, 72}) {
+        ScriptedScreen screen;
+        screen_ = screen;
+        Run({{{1, 2, 3}, "1.5", "1"}, {{2, individual, 1}, "1.5", "1"}}, "1.5");
+        ASSERT_EQ(screen_.ended, 1) << individual;
+        const std::string& message = FinalMessage();
+        EXPECT_EQ(screen_.boxes.back().icon, Icon::kCritical);
+        EXPECT_NE(message.find("Bootstrap sample 2"), std::string::npos) << message;
+        EXPECT_NE(message.find("individual number " + std::to_string(individual) + " at position 2"),
+                  std::string::npos)
+            << message;
+        // The listings written before the error are whole.
+        EXPECT_NE(Report("_R0 1.5_1_A5.txt").find("specific Ro is 2 \r\n"), std::string::npos);
+    }
+}
+
+TEST_F(A5RunTest, AReportThatCannotBeCreatedIsAnErrorNamingThePath) {
+    const std::string base = (dir_.path() / "blocked").string();
+    std::filesystem::create_directory(base + "_R0 1.5_2_A5.txt");
+    Run(kWorkedExample, "1.5", "blocked.txt");
+    ASSERT_EQ(screen_.ended, 1);
+    EXPECT_EQ(FinalMessage(), "The report file \"" + base + "_R0 1.5_2_A5.txt\" cannot be created: Is a directory.");
+    EXPECT_NE(Report("_R0 1.5_6_A5.txt").find("Ro = 0 is 2 \r\n"), std::string::npos);
+}
+
+// n, the number of counts on each line
+struct LineBreakCase {
+    int n;
+    std::vector<int> per_line;
+};
+
+TEST(TwentyPerLine, BreaksAfterEveryTwentiethNumber) {
+    const LineBreakCase kCases[] = {
+        {1, {1}}, {19, {19}}, {20, {20}}, {21, {20, 1}}, {40, {20, 20}}, {72, {20, 20, 20, 12}},
+    };
+    const std::vector<std::uint8_t> ones(72, 1);
+    for (const auto& c : kCases) {
+        const std::string lines = TwentyPerLine(ones.data(), c.n);
+        std::vector<int> counted;
+        for (std::size_t start = 0; start < lines.size();) {
+            const std::size_t end = lines.find("\r\n", start);
+            const std::string line = lines.substr(start, end - start);
+            counted.push_back(static_cast<int>(std::count(line.begin(), line.end(), '1')));
+            EXPECT_NE(line.back(), ',') << c.n;
+            start = end + 2;
+        }
+        EXPECT_EQ(counted, c.per_line) << "n = " << c.n;
+    }
+}
+
+TEST(MultinomialCoefficient, OrderOfDivisionsFixesTheRounding) {
+    Composition counts{};
+    counts[0] = 3;
+    counts[1] = 2;
+    counts[2] = 1;
+    EXPECT_EQ(MultinomialCoefficient(Factorial(6), counts, 6), 60);
+    // One individual drawn n times: n!/2/3/.../n is not always exactly 1.
+    for (int n : {1, 3, 20, 38, 39, 70, 71, 72}) {
+        Composition one{};
+        one[0] = static_cast<std::uint8_t>(n);
+        const bool below_one = n == 39 || n == 71;
+        EXPECT_EQ(StandardNumberText(MultinomialCoefficient(Factorial(n), one, n)),
+                  below_one ? "0.999999999999999" : "1")
+            << "n = " << n;
+    }
+    EXPECT_EQ(StandardNumberText(Factorial(72)), "6.12344583768861E+103");
+}
+
+}  // namespace
+}  // namespace korvex
