@@ -62,6 +62,7 @@ std::optional<SampleNumber> ScanRecordFile(lifetabl& lt, Screen& screen, const L
         }
     }
     file.ReadTrailer();
+    screen.Progress("Reading", file.size(), file.size());
     report.Close();
     return wanted;
 }
