@@ -6,8 +6,8 @@
 namespace korvex::cli {
 
 struct GenerateOptions {
-    std::int64_t samples = 1000;   // B
-    std::int32_t individuals = 30; // n
+    std::int64_t samples = 1000;    // B
+    std::int32_t individuals = 30;  // n
     std::uint64_t seed = 1;
     std::string out;
     std::string condition = "AllBoot-Yes and KorvexMating-Yes";
