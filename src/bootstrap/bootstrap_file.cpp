@@ -108,11 +108,10 @@ void BootstrapFile::ReadSample(lifetabl& lt, std::int32_t s) {
     FieldStatus status = fields_.Skip();
     if (status != FieldStatus::kOk) Expect(status, "the label of " + Sample(s));
     std::int16_t* individuals = lt.BootIndividualTable.row(static_cast<std::size_t>(s));
-    for (std::int32_t p = 1; p <= sample_size_; ++p) {
-        status = fields_.NextInt16(individuals[p]);
-        if (status != FieldStatus::kOk) {
-            Expect(status, "the individual at position " + std::to_string(p) + " of " + Sample(s));
-        }
+    std::int32_t read = 0;
+    status = fields_.NextInt16Row(individuals + 1, sample_size_, read);
+    if (status != FieldStatus::kOk) {
+        Expect(status, "the individual at position " + std::to_string(read + 1) + " of " + Sample(s));
     }
     status = fields_.Skip();
     if (status != FieldStatus::kOk) Expect(status, "the R0 label of " + Sample(s));

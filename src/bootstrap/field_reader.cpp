@@ -204,6 +204,45 @@ FieldStatus FieldReader::NextInt16(std::int16_t& value) {
     return status;
 }
 
+FieldStatus FieldReader::NextInt16Row(std::int16_t* values, std::int32_t count,
+                                      std::int32_t& read) {
+    read = 0;
+    while (read < count) {
+        // The individual numbers of a sample are almost always plain digits
+        // followed by ",": take those straight from the buffer, keeping the
+        // position in a register.
+        if (!after_cr_ && end_ - pos_ >= kFastWindow) {
+            const char* const data = buffer_.data();
+            const std::size_t last_start = end_ - kFastWindow;
+            std::size_t pos = pos_;
+            while (read < count && pos <= last_start) {
+                const char* p = data + pos;
+                const char* const stop = p + kFastWindow - 1;  // never past the buffered bytes
+                unsigned value = static_cast<unsigned char>(*p) - unsigned{'0'};
+                if (value > 9) break;
+                unsigned digit = 0;
+                while (++p < stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 &&
+                       value <= 32767) {
+                    value = value * 10 + digit;
+                }
+                if (p == stop || *p != ',' || value > 32767) break;
+                values[read++] = static_cast<std::int16_t>(value);
+                pos = static_cast<std::size_t>(p + 1 - data);
+            }
+            if (pos != pos_) {
+                pos_ = pos;
+                pending_comma_ = true;
+                continue;
+            }
+        }
+        if (read == count) break;
+        const FieldStatus status = NextInt16(values[read]);
+        if (status != FieldStatus::kOk && status != FieldStatus::kNotANumber) return status;
+        ++read;
+    }
+    return FieldStatus::kOk;
+}
+
 FieldStatus FieldReader::NextInt32(std::int32_t& value) {
     std::int64_t v = 0;
     const FieldStatus status = NextInteger(INT32_MIN, INT32_MAX, v);

@@ -46,6 +46,10 @@ public:
     // that is not a number reads as 0 and returns kNotANumber, which callers
     // treat as success.
     FieldStatus NextInt16(std::int16_t& value);
+    // count 16-bit integers into values[0..count) (a field that is not a
+    // number reads 0); on an error it stops and returns that field's status,
+    // with `read` the fields done before it.
+    FieldStatus NextInt16Row(std::int16_t* values, std::int32_t count, std::int32_t& read);
     FieldStatus NextInt32(std::int32_t& value);
     FieldStatus NextDouble(double& value);
 

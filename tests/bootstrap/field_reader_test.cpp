@@ -121,6 +121,21 @@ TEST_P(FieldReaderTest, ReadsSixteenBitIntegers) {
     }
 }
 
+TEST_P(FieldReaderTest, RowsOfIndividualsTakeEveryShapeOfNumber) {
+    // A long run of zeros, a number too large, text, a quoted number, a line
+    // end: each within a row, with the fields around it read right.
+    const std::string zeros(100, '0');
+    FieldReader& reader = Open("1,22," + zeros + "7,\"4\",x,5\r\n6,40000,8\r\n");
+    std::int16_t row[8] = {};
+    std::int32_t read = 0;
+    EXPECT_EQ(reader.NextInt16Row(row, 7, read), FieldStatus::kOk);
+    EXPECT_EQ(read, 7);
+    EXPECT_EQ(std::vector<std::int16_t>(row, row + 7), (std::vector<std::int16_t>{1, 22, 7, 4, 0, 5, 6}));
+    EXPECT_EQ(reader.NextInt16Row(row, 2, read), FieldStatus::kOutOfRange);
+    EXPECT_EQ(read, 0);
+    EXPECT_EQ(reader.last_text(), "40000");
+}
+
 // field text, status, value read as a double
 struct DoubleCase {
     const char* text;
