@@ -24,19 +24,4 @@ void CountComposition(const lifetabl& lt, std::int32_t s, Composition& counts) {
     }
 }
 
-double Factorial(std::int32_t n) {
-    double factorial = 1.0;
-    for (std::int32_t r = 1; r <= n; ++r) factorial = r * factorial;
-    return factorial;
-}
-
-double MultinomialCoefficient(double factorial_n, const Composition& counts, std::int32_t n) {
-    double coefficient = factorial_n;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const int c = counts[static_cast<std::size_t>(i)];
-        for (int divisor = 2; divisor <= c; ++divisor) coefficient /= divisor;
-    }
-    return coefficient;
-}
-
 }  // namespace korvex

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "bootstrap/lifetabl.h"
+#include "common/multinomial.h"
 
 namespace korvex {
 
@@ -17,13 +18,10 @@ using Composition = std::array<std::uint8_t, lifetabl::MaxIndividuals>;
 // AnalysisError naming the file, the sample, the position and the value.
 void CountComposition(const lifetabl& lt, std::int32_t s, Composition& counts);
 
-// n! as a running product 1 x 2 x ... x n.
-double Factorial(std::int32_t n);
-
-// n! divided by 2, 3, ..., c for each individual i = 1..n in ascending order
-// whose count c is 2 or more, one division at a time: the order fixes the
-// rounding of the stored value.
-double MultinomialCoefficient(double factorial_n, const Composition& counts, std::int32_t n);
+inline double MultinomialCoefficient(double factorial_n, const Composition& counts,
+                                     std::int32_t n) {
+    return MultinomialCoefficient(factorial_n, counts.data(), n);
+}
 
 // The first n counts as the key of the composition.
 inline std::string_view CompositionKey(const Composition& counts, std::int32_t n) {

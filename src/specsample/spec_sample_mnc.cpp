@@ -1,6 +1,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/multinomial.h"
 #include "specsample/spec_sample.h"
 
 namespace korvex {
@@ -35,17 +36,8 @@ void CalculateMNCforSpecBootSampleA(lifetabl& lt) {
     for (std::int32_t i = 1; i <= n; ++i) lt.SpecSampleCount[i] = 0;
     for (std::int32_t p = 1; p <= n; ++p) ++lt.SpecSampleCount[lt.SpecSampleIndividual[p]];
 
-    lt.FactorialN = 1.0;
-    for (std::int32_t i = 1; i <= n; ++i) lt.FactorialN *= i;
-
-    // One division per factor, individuals in ascending order: the A5 steps
-    // divide in the same order, so equal compositions give equal bits.
-    lt.SpecSampleMNC = lt.FactorialN;
-    for (std::int32_t i = 1; i <= n; ++i) {
-        for (std::int32_t factor = 2; factor <= lt.SpecSampleCount[i]; ++factor) {
-            lt.SpecSampleMNC /= factor;
-        }
-    }
+    lt.FactorialN = Factorial(n);
+    lt.SpecSampleMNC = MultinomialCoefficient(lt.FactorialN, lt.SpecSampleCount + 1, n);
 }
 
 }  // namespace korvex
