@@ -16,7 +16,6 @@
 namespace korvex {
 namespace {
 
-constexpr const char* kOptionTitle = "How do you want to run A5?";
 constexpr const char* kOptionText =
     "You can run A5 using following options.\n\n"
     "Yes: Read file no. 11 and find all bootstrap life tables giving specific Ro. Then the "

@@ -19,6 +19,8 @@ void CalculateMNCforSpecRo(lifetabl& lt, Screen& screen, const Limits& limits = 
 // Not ready: returns at once.
 void CalculateMNCforSpecLambda(lifetabl& lt, Screen& screen);
 
+inline constexpr const char* kOptionTitle = "How do you want to run A5?";
+
 inline constexpr const char* kSpecRoTitle =
     "Find life tables of a specific net reproductive rate and calculate their multinomial "
     "coefficients.";

@@ -16,9 +16,6 @@ constexpr std::array<const char*, 5> kAcceptedConditions = {
     "No condition for general bootstrap",
 };
 
-constexpr const char* kCorrectionTitle =
-    "Is the file no. 11 or 11A (bootstrap samples) from an old version KORVEX?";
-
 constexpr const char* kCorrectionText =
     "You are using a file no. 11 from old version of KORVEX.\n"
     "Modify the 3rd line of file no. 11 to one of followings:\n"

@@ -6,6 +6,9 @@ namespace korvex {
 
 class Screen;
 
+inline constexpr const char* kCorrectionTitle =
+    "Is the file no. 11 or 11A (bootstrap samples) from an old version KORVEX?";
+
 // True for the five condition lines that the producing tool writes today.
 bool IsAcceptedCondition(const std::string& condition);
 

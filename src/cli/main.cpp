@@ -10,21 +10,20 @@
 
 #include "a5/a5_driver.h"
 #include "bootstrap/condition_line.h"
+#include "bootstrap/condition_line.h"
 #include "bootstrap/lifetabl.h"
 #include "cli/console_screen.h"
 #include "cli/generate.h"
 #include "common/typed_number.h"
+#include "specsample/sample_number.h"
 
 namespace {
 
 using korvex::Answer;
 using korvex::cli::ConsoleScreen;
 
-constexpr const char* kOptionTitle = "How do you want to run A5?";
-constexpr const char* kCorrectionTitle =
-    "Is the file no. 11 or 11A (bootstrap samples) from an old version KORVEX?";
-constexpr const char* kSampleTitle =
-    "Find a bootstrap sample and calculate its multinomial coefficient.";
+using korvex::kCorrectionTitle;
+using korvex::kOptionTitle;
 
 // The path as a file dialog returns it: absolute, without "." or "..".
 std::string DialogPath(const std::string& file) {
@@ -78,7 +77,7 @@ int RunSample(const std::string& file, const std::vector<std::string>& numbers, 
     screen.AnswerBox(kOptionTitle, Answer::kCancel);
     screen.AnswerBox("Calculation of MNC completed.", Answer::kYes);
     screen.PrintBox("Calculation of MNC completed.");
-    screen.ComplainBox(kSampleTitle);
+    screen.ComplainBox(korvex::kSpecSampleTitle);
     screen.SetFile(DialogPath(file));
     for (const auto& number : numbers) screen.QueueInput(number);
     screen.QueueInput("0");
