@@ -23,8 +23,9 @@ std::int64_t RankPosition(std::int64_t count, std::int64_t per_mille);
 std::string RateText(double value);
 
 // Writes the bootstrap record file that `options` describes (see RunGenerate)
-// and returns its R0 ranks. Throws std::runtime_error when the file cannot be
-// written.
+// and returns its R0 ranks. The seed's random numbers make the cohort first
+// (MakeCohort), then the draws of the samples in order. Throws std::runtime_error when the file
+// cannot be written.
 GenerateSummary WriteBootstrapRecordFile(const GenerateOptions& options);
 
 }  // namespace korvex::cli
