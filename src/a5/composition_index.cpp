@@ -2,6 +2,11 @@
 
 #include <bit>
 
+// The compositions are short byte strings hashed millions of times: XXH3,
+// inlined.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
 namespace korvex {
 
 CompositionIndex::CompositionIndex(std::size_t key_bytes, std::size_t expected)
@@ -9,6 +14,10 @@ CompositionIndex::CompositionIndex(std::size_t key_bytes, std::size_t expected)
     // Reserved once, so the keys are never copied to a larger block (which
     // would hold both blocks at once).
     keys_.reserve(key_bytes * expected);
+}
+
+std::size_t CompositionIndex::Hash::operator()(std::string_view key) const {
+    return XXH3_64bits(key.data(), key.size());
 }
 
 std::uint32_t CompositionIndex::Find(std::string_view key) const {

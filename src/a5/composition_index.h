@@ -1,7 +1,6 @@
 #pragma once
 
 #include <absl/container/flat_hash_set.h>
-#include <absl/hash/hash.h>
 
 #include <cstdint>
 #include <string_view>
@@ -36,7 +35,7 @@ private:
     struct Hash {
         using is_transparent = void;
         const CompositionIndex* index = nullptr;
-        std::size_t operator()(std::string_view key) const { return absl::Hash<std::string_view>{}(key); }
+        std::size_t operator()(std::string_view key) const;
         std::size_t operator()(std::uint32_t number) const { return (*this)(index->Key(number)); }
     };
     struct Equal {
