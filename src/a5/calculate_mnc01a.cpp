@@ -41,8 +41,7 @@ void CalculateMNC01a(lifetabl& lt, Screen& screen) {
         if (s % 1000 == 0) ShowProgress(screen, lt, s);
         CountComposition(lt, s, counts);
         const std::string_view key = CompositionKey(counts, n);
-        if (known.Find(key) == 0) {
-            known.Add(key);
+        if (known.FindOrAdd(key).added) {
             lt.SumAllDistinctMNC += MultinomialCoefficient(lt.FactorialN, counts, n);
         }
     }

@@ -29,8 +29,7 @@ void ClearGroups(lifetabl& lt) {
     lt.DistinctMNC.assign(1, 0);
 }
 
-void OpenGroup(lifetabl& lt, CompositionIndex& groups, const SelectedTable& table) {
-    groups.Add(CompositionKey(table.counts, lt.BootSampleSize));
+void OpenGroup(lifetabl& lt, const SelectedTable& table) {
     ++lt.DistinctCount;
     lt.DistinctTally.push_back(1);
     lt.DistinctMNC.push_back(table.mnc);
@@ -47,9 +46,9 @@ void OpenGroup(lifetabl& lt, CompositionIndex& groups, const SelectedTable& tabl
 // time), a new composition opens the next group.
 void CalculateMNC02A(lifetabl& lt, Screen& screen, CompositionIndex& groups,
                      const SelectedTable& table) {
-    const std::uint32_t g = groups.Find(CompositionKey(table.counts, lt.BootSampleSize));
-    if (g == 0) {
-        OpenGroup(lt, groups, table);
+    const auto [g, added] = groups.FindOrAdd(CompositionKey(table.counts, lt.BootSampleSize));
+    if (added) {
+        OpenGroup(lt, table);
         return;
     }
     if (++lt.DistinctTally[g] == 2) screen.Beep();
@@ -70,7 +69,8 @@ void CalculateMNC02(lifetabl& lt, Screen& screen) {
         CountComposition(lt, table.sample, table.counts);
         table.mnc = MultinomialCoefficient(lt.FactorialN, table.counts, n);
         if (k == 1) {
-            OpenGroup(lt, groups, table);
+            groups.FindOrAdd(CompositionKey(table.counts, n));
+            OpenGroup(lt, table);
         } else {
             CalculateMNC02A(lt, screen, groups, table);
         }

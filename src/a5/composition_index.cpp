@@ -14,22 +14,24 @@ CompositionIndex::CompositionIndex(std::size_t key_bytes, std::size_t expected)
     // Reserved once, so the keys are never copied to a larger block (which
     // would hold both blocks at once).
     keys_.reserve(key_bytes * expected);
+    numbers_.reserve(expected);
 }
 
 std::size_t CompositionIndex::Hash::operator()(std::string_view key) const {
     return XXH3_64bits(key.data(), key.size());
 }
 
-std::uint32_t CompositionIndex::Find(std::string_view key) const {
-    const auto found = numbers_.find(key);
-    return found == numbers_.end() ? 0 : *found;
-}
-
-std::uint32_t CompositionIndex::Add(std::string_view key) {
-    keys_.insert(keys_.end(), key.begin(), key.end());
-    const auto number = static_cast<std::uint32_t>(numbers_.size() + 1);
-    numbers_.insert(number);
-    return number;
+CompositionIndex::Lookup CompositionIndex::FindOrAdd(std::string_view key) {
+    Lookup lookup;
+    const auto found = numbers_.lazy_emplace(key, [&](const auto& construct) {
+        // The set counts the new entry before it is constructed: number it
+        // from the keys kept so far.
+        keys_.insert(keys_.end(), key.begin(), key.end());
+        lookup.added = true;
+        construct(static_cast<std::uint32_t>(keys_.size() / key_bytes_));
+    });
+    lookup.number = *found;
+    return lookup;
 }
 
 bool DistinctValues::Add(double value) {

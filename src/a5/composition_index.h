@@ -21,10 +21,12 @@ public:
     CompositionIndex(const CompositionIndex&) = delete;
     CompositionIndex& operator=(const CompositionIndex&) = delete;
 
-    // The number of the composition, or 0 when it has not been met.
-    std::uint32_t Find(std::string_view key) const;
-    // Adds a composition not met before; returns its number.
-    std::uint32_t Add(std::string_view key);
+    struct Lookup {
+        std::uint32_t number = 0;  // 1, 2, ... in the order of first occurrence
+        bool added = false;        // the composition had not been met before
+    };
+    // Finds the composition, adding it when it is new: one hash, one probe.
+    Lookup FindOrAdd(std::string_view key);
     std::size_t size() const { return numbers_.size(); }
 
 private:
