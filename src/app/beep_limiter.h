@@ -9,7 +9,7 @@ namespace korvex::app {
 // which a degenerate file can do hundreds of thousands of times in a run.
 // The screen sounds at most one in any half second.
 class BeepLimiter {
-public:
+  public:
     using Time = std::chrono::steady_clock::time_point;
     static constexpr std::chrono::milliseconds kInterval{500};
 
@@ -20,7 +20,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::optional<Time> last_;
 };
 

@@ -16,9 +16,13 @@ constexpr TwipRect Grid(int column, int row) {
 }
 
 // Frame1's rows, 375 twips high every 480 twips.
-constexpr int Row1(int row) { return 360 + 480 * row; }
+constexpr int Row1(int row) {
+    return 360 + 480 * row;
+}
 // Frame6's rows; the last one holds the square A5 button.
-constexpr int Row6(int row) { return 240 + 480 * row; }
+constexpr int Row6(int row) {
+    return 240 + 480 * row;
+}
 
 // clang-format off
 constexpr ButtonSpec Spec(std::string_view name, std::string_view caption, Box box, TwipRect rect,
@@ -141,7 +145,9 @@ constexpr std::array<ButtonSpec, 82> kButtons{{
 
 }  // namespace
 
-std::span<const ButtonSpec> PanelButtons() { return kButtons; }
+std::span<const ButtonSpec> PanelButtons() {
+    return kButtons;
+}
 
 const ButtonSpec& FindButton(std::string_view name) {
     for (const auto& button : kButtons) {

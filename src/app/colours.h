@@ -7,7 +7,9 @@
 
 namespace korvex::app {
 
-inline QColor ToQColor(Rgb colour) { return {colour.red, colour.green, colour.blue}; }
+inline QColor ToQColor(Rgb colour) {
+    return {colour.red, colour.green, colour.blue};
+}
 
 // A label's or box's colours, as VB's BackColor and ForeColor set them.
 inline void SetBackColour(QWidget* widget, const QColor& colour) {
@@ -27,7 +29,9 @@ inline void SetForeColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-inline QColor BackColour(const QWidget* widget) { return widget->palette().color(QPalette::Window); }
+inline QColor BackColour(const QWidget* widget) {
+    return widget->palette().color(QPalette::Window);
+}
 inline QColor ForeColour(const QWidget* widget) {
     return widget->palette().color(QPalette::WindowText);
 }

@@ -17,11 +17,15 @@ constexpr std::array<std::string_view, 4> kDedications{
 
 constexpr int kButtonGap = 200;  // twips between the picture box and the button
 
-int Round(double twips) { return static_cast<int>(std::lround(twips)); }
+int Round(double twips) {
+    return static_cast<int>(std::lround(twips));
+}
 
 }  // namespace
 
-const std::array<std::string_view, 4>& DedicationQuotations() { return kDedications; }
+const std::array<std::string_view, 4>& DedicationQuotations() {
+    return kDedications;
+}
 
 int DedicationNumber(double r) {
     if (r < 0.15) return 1;

@@ -9,7 +9,7 @@ namespace korvex::app {
 
 // Part 1.4: the dedication window Vater.
 inline constexpr const char* kVaterCaption = "Dedication";
-inline constexpr int kVaterWidth = 11865;   // client area, twips
+inline constexpr int kVaterWidth = 11865;  // client area, twips
 inline constexpr int kVaterHeight = 8130;
 inline constexpr TwipRect kPicture2Design{360, 240, 11235, 7000};
 inline constexpr TwipRect kCommand1Design{240, 7440, 11415, 495};

@@ -62,7 +62,9 @@ Form1::Form1(Vater& vater, ProgramEnd& program_end, ClockFunction clock, QWidget
     Form_Load();
 }
 
-Form1::~Form1() { Form_Terminate(); }
+Form1::~Form1() {
+    Form_Terminate();
+}
 
 void Form1::CreateFrames() {
     const auto add = [this](std::string_view name, const char* title) {
@@ -96,8 +98,8 @@ void Form1::CreateLabels() {
         return label;
     };
 
-    Label12_ = add(new QLabel, "Label12", SpecFont(kCentury, kDefaultPoints, true),
-                   Qt::AlignCenter);
+    Label12_ =
+        add(new QLabel, "Label12", SpecFont(kCentury, kDefaultPoints, true), Qt::AlignCenter);
 
     // Frame3, back to front: the option list, the quotation, the busy notice,
     // the greeting; start-up brings Image1 to the front.
@@ -228,8 +230,8 @@ void Form1::Form_Load() {
     Label14_->hide();
     Image1_->show();
     const QGroupBox* frame3 = Frame("Frame3");
-    const TwipPoint position = Image1Position(frame3->width() * kTwipsPerPixel,
-                                              frame3->height() * kTwipsPerPixel);
+    const TwipPoint position =
+        Image1Position(frame3->width() * kTwipsPerPixel, frame3->height() * kTwipsPerPixel);
     Image1_->move(TwipsToPixels(position.left), TwipsToPixels(position.top));
     Image1_->raise();
 
@@ -309,9 +311,15 @@ void Form1::Form_Terminate() {
     if (!program_end_.ended() && !vater_.isVisible()) vater_.ShowDedication();
 }
 
-QPushButton* Form1::Button(std::string_view name) const { return Find(buttons_, name, "button"); }
-QGroupBox* Form1::Frame(std::string_view name) const { return Find(frames_, name, "frame"); }
-QLabel* Form1::Label(std::string_view name) const { return Find(labels_, name, "label"); }
+QPushButton* Form1::Button(std::string_view name) const {
+    return Find(buttons_, name, "button");
+}
+QGroupBox* Form1::Frame(std::string_view name) const {
+    return Find(frames_, name, "frame");
+}
+QLabel* Form1::Label(std::string_view name) const {
+    return Find(labels_, name, "label");
+}
 QLineEdit* Form1::TextBox(std::string_view name) const {
     return Find(text_boxes_, name, "text box");
 }

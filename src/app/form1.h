@@ -28,7 +28,7 @@ class Vater;
 class Form1 : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     // `clock` is the current local date and time; tests set it.
     Form1(Vater& vater, ProgramEnd& program_end, ClockFunction clock = &Clock::now,
           QWidget* parent = nullptr);
@@ -58,10 +58,10 @@ public:
     lifetabl& state() { return lt_; }
     QtScreen& screen() { return screen_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void CreateFrames();
     void CreateLabels();
     void CreateParameterBox();

@@ -45,8 +45,8 @@ inline constexpr std::array<ElementLayout, 16> kForm1Elements{{
 inline constexpr int kParameterRowPitch = 450;
 
 inline constexpr std::array<std::string_view, 6> kParameterTextBoxes{
-    "txtCohortsize",     "txtMeanfecundity", "txtNetreproductiverate",
-    "txtFiniteRate",     "txtIntrinsicrate", "txtMeangenerationtime"};
+    "txtCohortsize", "txtMeanfecundity", "txtNetreproductiverate",
+    "txtFiniteRate", "txtIntrinsicrate", "txtMeangenerationtime"};
 
 // Image1: the start-up picture, 583 x 414 pixels.
 inline constexpr int kImage1WidthPixels = 583;

@@ -16,7 +16,9 @@ namespace korvex::app {
 namespace {
 
 // A survival curve l(x) that falls from 1 to 0 over ages 0..1.
-double Survival(double x) { return 1.0 / (1.0 + std::exp(12.0 * (x - 0.62))); }
+double Survival(double x) {
+    return 1.0 / (1.0 + std::exp(12.0 * (x - 0.62)));
+}
 
 // Age-specific fecundity m(x), a hump over the adult ages.
 double Fecundity(double x) {
@@ -55,8 +57,8 @@ void DrawChart(QPainter& painter, const QRect& chart) {
         const double x = (i + 0.5) / bars;
         const double height = Fecundity(x) * plot.height() * 0.75;
         if (height < 1) continue;
-        painter.drawRect(QRectF(plot.left() + i * bar_width + 2, plot.bottom() - height,
-                                bar_width - 4, height));
+        painter.drawRect(
+            QRectF(plot.left() + i * bar_width + 2, plot.bottom() - height, bar_width - 4, height));
     }
 
     // l(x): a curve, with a few bootstrap replicates beside it.
@@ -147,9 +149,9 @@ void DrawTree(QPainter& painter, QPointF base) {
     painter.setBrush(QColor(110, 75, 45));
     painter.drawPath(trunk);
 
-    const std::array<QPointF, 7> crown{
-        QPointF(0, -190), QPointF(-55, -170), QPointF(55, -168), QPointF(-30, -225),
-        QPointF(35, -222), QPointF(-80, -205), QPointF(82, -200)};
+    const std::array<QPointF, 7> crown{QPointF(0, -190),   QPointF(-55, -170), QPointF(55, -168),
+                                       QPointF(-30, -225), QPointF(35, -222),  QPointF(-80, -205),
+                                       QPointF(82, -200)};
     const std::array<qreal, 7> radii{62, 48, 50, 46, 46, 34, 34};
     for (std::size_t i = 0; i < crown.size(); ++i) {
         QRadialGradient leaves(base + crown[i] + QPointF(-12, -14), radii[i] * 1.3);
@@ -208,7 +210,8 @@ QPixmap PopulationParameterPicture(const QColor& background) {
     const std::array<std::vector<Part>, 6> rows{{
         {{QStringLiteral("Cohort size (N) =")}},
         {{QStringLiteral("Mean fecundity (F) =")}},
-        {{QStringLiteral("Net reproductive rate (R")}, {QStringLiteral("0"), true},
+        {{QStringLiteral("Net reproductive rate (R")},
+         {QStringLiteral("0"), true},
          {QStringLiteral(") =")}},
         {{QStringLiteral("Finite rate of increase (\u03BB) =")}},
         {{QStringLiteral("Intrinsic rate of increase (r) =")}},

@@ -10,7 +10,7 @@ namespace korvex::app {
 // main window no longer opens the dedication window. Tests replace the action
 // to see the exit code instead of leaving the event loop.
 class ProgramEnd {
-public:
+  public:
     using Action = std::function<void(int exit_code)>;
 
     // The default action leaves the application's event loop with the code.
@@ -21,7 +21,7 @@ public:
     bool ended() const { return exit_code_.has_value(); }
     std::optional<int> exit_code() const { return exit_code_; }
 
-private:
+  private:
     Action action_;
     std::optional<int> exit_code_;
 };

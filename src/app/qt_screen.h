@@ -30,7 +30,7 @@ using ClockFunction = std::function<Clock::time_point()>;
 // analyses themselves never yield to the event loop, so only Repaint shows
 // anything while they compute.
 class QtScreen : public Screen {
-public:
+  public:
     QtScreen(ScreenControls controls, ClockFunction clock);
 
     Answer MessageBox(std::string_view text, Buttons buttons, std::string_view title,
@@ -57,7 +57,7 @@ public:
     // The path the file-open dialog keeps.
     const std::string& last_path() const { return last_path_; }
 
-private:
+  private:
     QWidget* Widget(Control control) const;
 
     ScreenControls controls_;

@@ -7,7 +7,8 @@ namespace {
 // domain. Proverbs carry no name.
 constexpr std::array<std::string_view, kQuotationCount> kQuotations{
     "Knowledge itself is power. \xE2\x80\x94 Francis Bacon",
-    "If I have seen further it is by standing on the shoulders of giants. \xE2\x80\x94 Isaac Newton",
+    "If I have seen further it is by standing on the shoulders of giants. \xE2\x80\x94 Isaac "
+    "Newton",
     "Learning without thought is labour lost; thought without learning is perilous. "
     "\xE2\x80\x94 Confucius",
     "A journey of a thousand miles begins with a single step. \xE2\x80\x94 Lao Tzu",
@@ -63,7 +64,9 @@ constexpr std::array<std::string_view, 17> kOptionLines{
 
 }  // namespace
 
-const std::array<std::string_view, kQuotationCount>& QuotationsOfTheDay() { return kQuotations; }
+const std::array<std::string_view, kQuotationCount>& QuotationsOfTheDay() {
+    return kQuotations;
+}
 
 std::string OptionListText() {
     std::string text{kOptionFirstLine};

@@ -66,7 +66,9 @@ void Vater::Form_Load() {
         ToQString(DedicationQuotations()[static_cast<std::size_t>(quotation_number_ - 1)]));
 }
 
-void Vater::Command1_Click() { program_end_.End(0); }
+void Vater::Command1_Click() {
+    program_end_.End(0);
+}
 
 void Vater::closeEvent(QCloseEvent* event) {
     event->accept();

@@ -15,7 +15,7 @@ namespace korvex::app {
 class Vater : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     Vater(ProgramEnd& program_end, ClockFunction clock, QWidget* parent = nullptr);
 
     // Shows the window without waiting; the first time runs Form_Load.
@@ -26,10 +26,10 @@ public:
     // The number (1..4) of the quotation on the button; 1 before Form_Load.
     int quotation_number() const { return quotation_number_; }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void Form_Load();
     void Command1_Click();
 
