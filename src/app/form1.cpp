@@ -46,8 +46,7 @@ Form1::Form1(Vater& vater, ProgramEnd& program_end, ClockFunction clock, QWidget
     : QWidget(parent, Qt::Window),
       vater_(vater),
       program_end_(program_end),
-      clock_(std::move(clock)),
-      screen_({}, clock_) {
+      clock_(std::move(clock)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromLatin1(kForm1Caption));
     setFixedSize(TwipsToPixels(kForm1Width), TwipsToPixels(kForm1Height));
@@ -57,7 +56,8 @@ Form1::Form1(Vater& vater, ProgramEnd& program_end, ClockFunction clock, QWidget
     CreateLabels();
     CreateParameterBox();
     CreateButtons();
-    screen_ = QtScreen({this, Label2_, Label4_, Label14_, Image1_, txtDatafile_}, clock_);
+    screen_ = std::make_unique<QtScreen>(
+        ScreenControls{this, Label2_, Label4_, Label14_, Image1_, txtDatafile_}, clock_);
     CreateTimers();
     Form_Load();
 }
@@ -292,8 +292,8 @@ void Form1::cmdCalMNCforSpecR0_Click() {
     // The click ends the start-up period, so that a later Timer1 tick does not
     // bring the quotation and the option list back over the results.
     splash_showing_ = "No";
-    korvex::cmdCalMNCforSpecR0_Click(lt_, screen_);
-    if (const auto exit_code = screen_.end_request()) program_end_.End(*exit_code);
+    korvex::cmdCalMNCforSpecR0_Click(lt_, *screen_);
+    if (const auto exit_code = screen_->end_request()) program_end_.End(*exit_code);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -56,7 +57,7 @@ class Form1 : public QWidget {
     std::int16_t NoticeTick() const { return notice_tick_; }
     const QuotationTable& quotation_table() const { return quotation_table_; }
     lifetabl& state() { return lt_; }
-    QtScreen& screen() { return screen_; }
+    QtScreen& screen() { return *screen_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,7 +93,7 @@ class Form1 : public QWidget {
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
 
-    QtScreen screen_;
+    std::unique_ptr<QtScreen> screen_;  // made once the controls exist
     Clock::time_point start_time_{};
     std::string splash_showing_;
     QuotationTable quotation_table_;

@@ -256,17 +256,17 @@ QPixmap DedicationPicture() {
     painter.setBrush(grass);
     painter.drawPath(hills);
 
-    DrawTree(painter, QPointF(200, 330));
+    DrawTree(painter, QPointF(160, 340));
     DrawOpenBook(painter, QPointF(500, 370));
 
     painter.setPen(QColor(60, 40, 30));
     QFont title = SpecFont(kCentury, 30, false);
     title.setItalic(true);
     painter.setFont(title);
-    painter.drawText(QRect(0, 24, pixmap.width(), 60), Qt::AlignHCenter,
-                     QStringLiteral("To our teachers"));
+    const QRect text_area(300, 36, pixmap.width() - 320, 60);
+    painter.drawText(text_area, Qt::AlignHCenter, QStringLiteral("To our teachers"));
     painter.setFont(SpecFont(kTimesNewRoman, 14, false));
-    painter.drawText(QRect(0, 78, pixmap.width(), 30), Qt::AlignHCenter,
+    painter.drawText(text_area.translated(0, 54), Qt::AlignHCenter,
                      QStringLiteral("who showed us how to learn"));
     return pixmap;
 }

@@ -150,6 +150,7 @@ void QtScreen::Repaint(Control control) {
 }
 
 void QtScreen::Beep() {
+    ++beeps_asked_;
     if (!beep_limiter_.Allow(std::chrono::steady_clock::now())) return;
     ++beeps_sounded_;
     QApplication::beep();

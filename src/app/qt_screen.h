@@ -52,7 +52,9 @@ class QtScreen : public Screen {
 
     // The exit code an analysis asked the program to end with, if it did.
     std::optional<int> end_request() const { return end_request_; }
-    // How many beeps sounded (at most one in any half second).
+    // How many beeps the analyses asked for, and how many sounded (at most
+    // one in any half second).
+    int beeps_asked() const { return beeps_asked_; }
     int beeps_sounded() const { return beeps_sounded_; }
     // The path the file-open dialog keeps.
     const std::string& last_path() const { return last_path_; }
@@ -63,6 +65,7 @@ class QtScreen : public Screen {
     ScreenControls controls_;
     ClockFunction clock_;
     BeepLimiter beep_limiter_;
+    int beeps_asked_ = 0;
     int beeps_sounded_ = 0;
     std::string last_path_;
     std::optional<int> end_request_;

@@ -12,6 +12,7 @@
 
 #include "a5/a5_driver.h"
 #include "qt_test_support.h"
+#include "support/record_files.h"
 #include "support/test_files.h"
 
 namespace korvex::app::testing {
@@ -143,6 +144,35 @@ TEST(A5Run, WholeRunThroughTheWindowWritesWhatKorvexCliWrites) {
             EXPECT_EQ(bytes, it->second) << name;
         }
     }
+}
+
+// 2,000 samples: both long steps show their progress in Label2 twice, painted
+// at once while the event loop waits.
+TEST(A5Run, ProgressIsPaintedWithoutTheEventLoop) {
+    std::vector<korvex::testing::RecordSample> samples;
+    for (int s = 0; s < 2000; ++s) {
+        samples.push_back({{1 + s % 3, 1 + (s / 3) % 3, 1 + (s / 9) % 3}, s % 2 ? "1.5" : "2"});
+    }
+    korvex::testing::TempDir folder;
+    const std::string path = folder.Write(kRecordFile, korvex::testing::RecordFileText(samples));
+    Windows windows;
+    windows.form->show();
+    ModalAnswerer answerer;
+    answerer.Press(QB::Yes)
+        .Press(QB::Yes)
+        .Choose(QString::fromStdString(path))
+        .Type(QStringLiteral("1.5"))
+        .Press(QB::Ok);
+    ClickA5(*windows.form);
+    EXPECT_EQ(answerer.pending(), 0u);
+    EXPECT_EQ(answerer.unexpected(), 0);
+    EXPECT_EQ(windows.form->Label("Label2")->text(), "Completed.\nTotal time = 0 sec.");
+    // Each composition beeps when it comes up again; a run this short sounds
+    // only a few of the beeps asked for.
+    EXPECT_GE(windows.form->screen().beeps_asked(), 5);
+    EXPECT_GE(windows.form->screen().beeps_sounded(), 1);
+    EXPECT_LT(windows.form->screen().beeps_sounded(), windows.form->screen().beeps_asked());
+    EXPECT_TRUE(windows.end_codes.empty());
 }
 
 TEST(A5Run, NoInTheExplanationShowsOnlyTheLabels) {

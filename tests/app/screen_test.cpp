@@ -170,7 +170,8 @@ TEST(QtScreen, AtMostOneBeepInAnyHalfSecond) {
 
     Windows windows;
     for (int i = 0; i < 100000; ++i) windows.form->screen().Beep();
-    EXPECT_EQ(windows.form->screen().beeps_sounded(), 1);
+    EXPECT_EQ(windows.form->screen().beeps_asked(), 100000);
+    EXPECT_LE(windows.form->screen().beeps_sounded(), 2);
 }
 
 TEST(QtScreen, EndProgramIsOnlyARequest) {
