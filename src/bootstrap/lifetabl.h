@@ -80,9 +80,12 @@ struct lifetabl {
         return *BootLambdaTable.row(static_cast<std::size_t>(s));
     }
 
-    // Makes room for samples 1..samples (never shrinks).
+    // Makes room for samples 1..samples (never shrinks). Sample 1 always has
+    // a slot, even for a file without samples: the R0 input box offers
+    // BootR0(1) as its default, which then reads 0 (or what a larger file
+    // read earlier left there).
     void EnsureSamples(std::int32_t samples) {
-        const auto rows = static_cast<std::size_t>(samples) + 1;
+        const auto rows = static_cast<std::size_t>(samples < 1 ? 1 : samples) + 1;
         BootIndividualTable.EnsureRows(rows);
         BootR0Table.EnsureRows(rows);
         BootLambdaTable.EnsureRows(rows);
