@@ -184,15 +184,24 @@ FieldStatus FieldReader::NextInteger(std::int64_t low, std::int64_t high, std::i
         last_text_ = std::to_string(value);
         return FieldStatus::kOutOfRange;
     }
-    double number = 0;
-    const FieldStatus status = NextDouble(number);
-    if (status != FieldStatus::kOk && status != FieldStatus::kNotANumber) return status;
-    const double rounded = std::nearbyint(number);  // halves to the even neighbour
-    if (rounded < static_cast<double>(low) || rounded > static_cast<double>(high)) {
-        return FieldStatus::kOutOfRange;
+    Field field;
+    const FieldStatus status = Next(field);
+    if (status != FieldStatus::kOk) return status;
+    last_text_.assign(field.text.substr(0, 64));
+    if (field.truncated) return FieldStatus::kTooLong;
+    std::int64_t rounded = 0;
+    switch (RoundDecimalToInteger(field.text, rounded)) {
+        case DecimalStatus::kOk:
+            break;
+        case DecimalStatus::kNotANumber:
+            value = 0;
+            return FieldStatus::kNotANumber;
+        case DecimalStatus::kOutOfRange:
+            return FieldStatus::kOutOfRange;
     }
-    value = static_cast<std::int64_t>(rounded);
-    return status;
+    if (rounded < low || rounded > high) return FieldStatus::kOutOfRange;
+    value = rounded;
+    return FieldStatus::kOk;
 }
 
 FieldStatus FieldReader::NextInt16(std::int16_t& value) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace korvex {
 namespace {
@@ -77,6 +78,47 @@ DecimalStatus ParseDecimal(std::string_view text, double& value) {
         magnitude = 0;
     } else if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
         return DecimalStatus::kNotANumber;
+    }
+    value = negative ? -magnitude : magnitude;
+    return DecimalStatus::kOk;
+}
+
+DecimalStatus RoundDecimalToInteger(std::string_view text, std::int64_t& value) {
+    if (text.empty() || DecimalPrefixLength(text) != text.size()) return DecimalStatus::kNotANumber;
+    std::size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (text[0] == '+' || text[0] == '-') ++i;
+    std::string digits;
+    long long point = 0;  // digits before the decimal point
+    for (; i < text.size() && IsDigit(text[i]); ++i, ++point) digits += text[i];
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) digits += text[i];
+    }
+    long long exponent = 0;
+    bool negative_exponent = false;
+    if (i < text.size()) {  // E or e, an optional sign, digits
+        ++i;
+        if (text[i] == '+' || text[i] == '-') negative_exponent = text[i++] == '-';
+        for (; i < text.size(); ++i) {
+            if (exponent < 1'000'000'000) exponent = exponent * 10 + (text[i] - '0');
+        }
+    }
+    value = 0;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return DecimalStatus::kOk;
+    digits.erase(0, first);
+    point += (negative_exponent ? -exponent : exponent) - static_cast<long long>(first);
+    if (point > 18) return DecimalStatus::kOutOfRange;
+    if (point < 0) return DecimalStatus::kOk;  // below 0.1
+    const auto whole = static_cast<std::size_t>(point);
+    std::int64_t magnitude = 0;
+    for (std::size_t k = 0; k < whole; ++k) {
+        magnitude = magnitude * 10 + (k < digits.size() ? digits[k] - '0' : 0);
+    }
+    if (whole < digits.size()) {
+        const char next = digits[whole];
+        const bool beyond_half = digits.find_first_not_of('0', whole + 1) != std::string::npos;
+        if (next > '5' || (next == '5' && (beyond_half || magnitude % 2 == 1))) ++magnitude;
     }
     value = negative ? -magnitude : magnitude;
     return DecimalStatus::kOk;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace korvex {
@@ -23,5 +24,11 @@ std::size_t DecimalPrefixLength(std::string_view text);
 // Converts text that must be wholly a decimal number, correctly rounded. A
 // value too small for a double reads as 0 of the same sign.
 DecimalStatus ParseDecimal(std::string_view text, double& value);
+
+// Rounds text that must be wholly a decimal number to the nearest integer,
+// half to even, on its exact decimal value (a double would first round
+// "2.50000000000000000001" to the tie 2.5). Magnitudes of 1E18 and more are
+// out of range.
+DecimalStatus RoundDecimalToInteger(std::string_view text, std::int64_t& value);
 
 }  // namespace korvex
