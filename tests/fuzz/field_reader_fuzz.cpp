@@ -1,0 +1,23 @@
+// The field reader on arbitrary bytes, compared field by field with the
+// reference reader. Byte 0 picks the block size (so that fields straddle
+// block ends), bytes 1 to 8 the kind of each read (text, skip, 16-bit,
+// 32-bit, floating point); the rest is the file.
+
+#include <cstring>
+
+#include "fuzz/fuzz_file.h"
+#include "reference/differential.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kHead = 9;
+    if (size < kHead) return 0;
+    static korvex::fuzz::MemoryFile file;
+    const std::size_t block = 1 + data[0] * 3u;  // the reader raises it to its minimum
+    std::uint64_t mix = 0;
+    std::memcpy(&mix, data + 1, sizeof mix);
+    file.Assign(data + kHead, size - kHead);
+    const std::string_view bytes(reinterpret_cast<const char*>(data + kHead), size - kHead);
+    const std::string problem = korvex::reference::CompareFields(bytes, file.fd(), block, mix);
+    if (!problem.empty()) korvex::fuzz::Violated(problem);
+    return 0;
+}

@@ -1,0 +1,18 @@
+// The whole record file reader on arbitrary bytes, with the limits lowered
+// so that short inputs reach the sample loop and the trailer. It must keep
+// B and n within the limits and agree with the reference reader on every
+// value, or fail at the same field with an error that names the file and a
+// byte inside it.
+
+#include "fuzz/fuzz_file.h"
+#include "reference/differential.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static korvex::fuzz::MemoryFile file;
+    file.Assign(data, size);
+    constexpr korvex::Limits kLimits{.MaxIndividuals = 8, .MaxBootSamples = 16};
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string problem = korvex::reference::CompareRecordFile(bytes, file.path(), kLimits);
+    if (!problem.empty()) korvex::fuzz::Violated(problem);
+    return 0;
+}

@@ -1,0 +1,184 @@
+#include "reference/differential.h"
+
+#include <cstring>
+#include <vector>
+
+#include "bootstrap/bootstrap_file.h"
+#include "bootstrap/field_reader.h"
+#include "common/errors.h"
+#include "reference/reference_reader.h"
+
+namespace korvex::reference {
+namespace {
+
+FieldStatus Expected(NumberStatus status) {
+    switch (status) {
+        case NumberStatus::kOk:
+            return FieldStatus::kOk;
+        case NumberStatus::kNotANumber:
+            return FieldStatus::kNotANumber;
+        case NumberStatus::kOutOfRange:
+            return FieldStatus::kOutOfRange;
+        case NumberStatus::kTooLong:
+            return FieldStatus::kTooLong;
+    }
+    return FieldStatus::kOk;
+}
+
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool Read(FieldStatus status) {
+    return status == FieldStatus::kOk || status == FieldStatus::kNotANumber;
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text.substr(0, 80)) + "\"";
+}
+
+std::string CompareInteger(FieldReader& reader, const Field& field, bool wide) {
+    const std::int64_t low = wide ? INT32_MIN : -32768;
+    const std::int64_t high = wide ? INT32_MAX : 32767;
+    std::int64_t expected = 0;
+    const FieldStatus expected_status = Expected(ReadInteger(field, low, high, expected));
+    std::int64_t value = 0;
+    FieldStatus status = FieldStatus::kOk;
+    if (wide) {
+        std::int32_t v = 0;
+        status = reader.NextInt32(v);
+        value = v;
+    } else {
+        std::int16_t v = 0;
+        status = reader.NextInt16(v);
+        value = v;
+    }
+    if (status != expected_status) return "integer status differs for " + Quoted(field.text);
+    if (Read(status) && value != expected) {
+        return "integer " + Quoted(field.text) + " reads " + std::to_string(value) + ", not " +
+               std::to_string(expected);
+    }
+    return "";
+}
+
+std::string CompareDouble(FieldReader& reader, const Field& field) {
+    double expected = 0;
+    const FieldStatus expected_status = Expected(ReadDouble(field, expected));
+    double value = 0;
+    const FieldStatus status = reader.NextDouble(value);
+    if (status != expected_status) return "number status differs for " + Quoted(field.text);
+    if (Read(status) && !SameBits(value, expected))
+        return "number " + Quoted(field.text) + " reads differently";
+    return "";
+}
+
+std::string CompareText(FieldReader& reader, const Field& field, bool keep) {
+    korvex::Field got;
+    const FieldStatus status = keep ? reader.Next(got) : reader.Skip();
+    if (status != FieldStatus::kOk)
+        return "the field at byte " + std::to_string(field.offset) + " is not read";
+    if (keep && !got.truncated && got.text != field.text)
+        return "text differs for " + Quoted(field.text);
+    return "";
+}
+
+std::string CompareSamples(const lifetabl& lt, const Record& expected) {
+    for (std::size_t k = 0; k < expected.r0.size(); ++k) {
+        const auto s = static_cast<std::int32_t>(k + 1);
+        const std::string sample = " of sample " + std::to_string(s);
+        for (std::int32_t p = 1; p <= expected.sample_size; ++p) {
+            if (lt.BootIndividual(s, p) !=
+                expected.individuals[k][static_cast<std::size_t>(p - 1)]) {
+                return "individual " + std::to_string(p) + sample + " differs";
+            }
+        }
+        if (!SameBits(lt.BootR0(s), expected.r0[k])) return "R0" + sample + " differs";
+        if (!SameBits(lt.BootLambda(s), expected.lambda[k])) return "lambda" + sample + " differs";
+    }
+    return "";
+}
+
+// The byte offset an error message names, or the problem with the message.
+std::string ErrorByte(const std::string& message, const std::string& path, std::uint64_t& byte) {
+    if (message.find("\"" + path + "\"") == std::string::npos)
+        return "error without the path: " + message;
+    const auto at = message.rfind("(byte ");
+    if (at == std::string::npos) return "error without a byte offset: " + message;
+    byte = std::stoull(message.substr(at + 6));
+    return "";
+}
+
+}  // namespace
+
+std::string CompareFields(std::string_view bytes, int fd, std::size_t block_bytes,
+                          std::uint64_t mix) {
+    const std::vector<Field> fields = SplitFields(bytes);
+    FieldReader reader(fd, block_bytes);
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        std::string problem;
+        switch ((mix >> (2 * (k % 32))) & 3u) {
+            case 0:
+                problem = CompareText(reader, fields[k], k % 3 != 0);
+                break;
+            case 1:
+                problem = CompareInteger(reader, fields[k], false);
+                break;
+            case 2:
+                problem = CompareInteger(reader, fields[k], true);
+                break;
+            default:
+                problem = CompareDouble(reader, fields[k]);
+                break;
+        }
+        if (!problem.empty()) return "field " + std::to_string(k + 1) + ": " + problem;
+        const std::uint64_t offset = reader.field_offset();
+        if (offset != fields[k].offset) {
+            return "field " + std::to_string(k + 1) + " begins at byte " + std::to_string(offset) +
+                   ", not " + std::to_string(fields[k].offset);
+        }
+        if (offset > bytes.size()) return "a field begins beyond the end of the file";
+        if (k > 0 && offset <= fields[k - 1].offset) return "field offsets do not increase";
+    }
+    korvex::Field after;
+    if (reader.Next(after) != FieldStatus::kEndOfFile) return "a field beyond the last one";
+    if (reader.field_offset() != bytes.size()) return "the end of the file is not at its size";
+    return "";
+}
+
+std::string CompareRecordFile(std::string_view bytes, const std::string& path,
+                              const Limits& limits) {
+    const Record expected = ReadRecordFile(bytes, limits);
+    lifetabl lt;
+    std::string condition;
+    try {
+        BootstrapFile file(path, limits);
+        condition = file.ReadCondition();
+        file.ReadCounts(lt);
+        if (lt.BootCount < 0 || lt.BootCount > limits.MaxBootSamples || lt.BootSampleSize < 1 ||
+            lt.BootSampleSize > limits.MaxIndividuals) {
+            return "the counts passed outside the limits";
+        }
+        for (std::int32_t s = 1; s <= lt.BootCount; ++s) file.ReadSample(lt, s);
+        file.ReadTrailer();
+    } catch (const ReadError& error) {
+        std::uint64_t byte = 0;
+        if (std::string problem = ErrorByte(error.what(), path, byte); !problem.empty())
+            return problem;
+        if (byte > bytes.size())
+            return "error beyond the end of the file: " + std::string(error.what());
+        if (expected.ok) return "only the reader fails: " + std::string(error.what());
+        if (byte != expected.error_offset) {
+            return "the reader fails at byte " + std::to_string(byte) + ", the reference at " +
+                   std::to_string(expected.error_offset) + " (" + expected.error +
+                   "): " + error.what();
+        }
+        return CompareSamples(lt, expected);
+    }
+    if (!expected.ok) return "only the reference fails: " + expected.error;
+    if (condition != expected.condition) return "condition line differs";
+    if (lt.BootCount != expected.samples || lt.BootSampleSize != expected.sample_size)
+        return "B or n differs";
+    return CompareSamples(lt, expected);
+}
+
+}  // namespace korvex::reference

@@ -1,0 +1,270 @@
+// The program's readers against the reference reader on thousands of random
+// record files and mutations of them. The seeds are fixed, so a failure
+// repeats; the message shows the file's bytes.
+
+#include "reference/differential.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/test_files.h"
+
+namespace korvex::reference {
+namespace {
+
+// A small, fully specified generator (the standard distributions differ
+// between libraries).
+class Random {
+  public:
+    explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15u + 1) {}
+    std::uint64_t Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return state_;
+    }
+    std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
+    bool OneIn(std::size_t n) { return Below(n) == 0; }
+    template <typename T, std::size_t N>
+    const T& Pick(const T (&items)[N]) {
+        return items[Below(N)];
+    }
+
+  private:
+    std::uint64_t state_;
+};
+
+// Numbers as record files write them, and the corners of the number rules.
+const char* const kNumbers[] = {
+    "0",
+    "1",
+    "7",
+    "72",
+    "-3",
+    "+5",
+    "2.5",
+    "3.5",
+    "-2.5",
+    "0.5",
+    "1.5E+2",
+    "1e-3",
+    ".5",
+    "5.",
+    "12abc",
+    "NaN",
+    "Inf",
+    "-inf",
+    "nan",
+    "1e",
+    "1e+",
+    ".",
+    "-",
+    "",
+    "0x1A",
+    "1,5",
+    "32767",
+    "32768",
+    "-32768",
+    "-32769",
+    "32767.5",
+    "-32768.5",
+    "65536",
+    "2147483647",
+    "2147483648",
+    "-2147483648",
+    "-2147483649",
+    "2147483647.5",
+    "1E999",
+    "-1E999",
+    "1e-999",
+    "4.9e-324",
+    "2.4703282292062328e-324",
+    "2.2250738585072011e-308",
+    "1.7976931348623157e308",
+    "1.7976931348623159e308",
+    "179769313486231580793728971405301e276",
+    "2.50000000000000000001",
+    "3.49999999999999999999",
+    "0.50000000000000000001",
+    "0.49999999999999999999",
+    "32767.49999999999999999",
+    "00000000000000000000000012",
+    "1.000000000000000000000000000000000000000001",
+    "6.20448401733239E+23",
+    "6.12344583768861E+103",
+    "1E-05",
+    "0.1",
+    "0.3",
+    "1e0",
+    "1E+00000000000000000000001",
+};
+
+const char* const kSeparators[] = {",", ",", ",", "\r\n", "\n", "\r", " , ", "\t,", ",\t"};
+
+std::string Number(Random& random) {
+    if (random.OneIn(6))
+        return std::to_string(static_cast<long long>(random.Next() % 100000) - 50000);
+    if (random.OneIn(8))
+        return std::to_string(static_cast<double>(random.Next() % 1000000) / 997.0);
+    if (random.OneIn(40))
+        return std::string(1 + random.Below(400), static_cast<char>('0' + random.Below(10)));
+    std::string text = random.Pick(kNumbers);
+    if (random.OneIn(8)) text = " " + text + " ";
+    if (random.OneIn(12)) text = "\"" + text + "\"";
+    return text;
+}
+
+std::string Label(Random& random) {
+    const char* const labels[] = {
+        "\"Bootstrap sample no. 1\"", "\"R0\"",          "label",  "",           "\"a,b\"",
+        "\"line\r\nbreak\"",          "\"quoted\" tail", "x\"y\"", "  spaced  ", "3.5"};
+    return random.Pick(labels);
+}
+
+// A record file of small B and n, mostly well formed.
+std::string RecordFile(Random& random) {
+    const int samples = static_cast<int>(random.Below(6));
+    const int size = 1 + static_cast<int>(random.Below(9));
+    std::string file = "\"Title\"\r\n\"Second title\"\r\n\"AllBoot-Yes and KorvexMating-Yes\"\r\n";
+    auto separator = [&] { return std::string(random.OneIn(5) ? random.Pick(kSeparators) : ","); };
+    auto field = [&](const std::string& text) { file += text + separator(); };
+    field(Label(random));
+    field(random.OneIn(10) ? Number(random) : std::to_string(samples));
+    field(Label(random));
+    field(random.OneIn(10) ? Number(random) : std::to_string(size));
+    for (int s = 1; s <= samples; ++s) {
+        field(Label(random));
+        for (int p = 1; p <= size; ++p) {
+            field(random.OneIn(4)
+                      ? Number(random)
+                      : std::to_string(1 + random.Below(static_cast<std::size_t>(size))));
+        }
+        field(Label(random));
+        field(Number(random));
+        field(Label(random));
+        file += Number(random) + "\r\n";
+    }
+    for (int k = 1; k <= 16; ++k) file += Label(random) + (k % 4 == 0 ? "\r\n" : ",");
+    return file;
+}
+
+// Byte-level changes of the kinds that break files: cuts, stray separators,
+// quotes and digits, lost and repeated pieces.
+void Mutate(Random& random, std::string& file) {
+    const char interesting[] = {',', '"', '\r', '\n', ' ', '\t', '0', '5',
+                                '9', 'e', 'E',  '.',  '-', '+',  'x'};
+    const std::size_t changes = 1 + random.Below(4);
+    for (std::size_t k = 0; k < changes && !file.empty(); ++k) {
+        const std::size_t at = random.Below(file.size());
+        switch (random.Below(6)) {
+            case 0:
+                file[at] = random.Pick(interesting);
+                break;
+            case 1:
+                file.insert(at, 1, random.Pick(interesting));
+                break;
+            case 2:
+                file.erase(at, 1 + random.Below(8));
+                break;
+            case 3:
+                file.resize(at);
+                break;
+            case 4:
+                file.insert(at, file.substr(random.Below(file.size()), random.Below(40)));
+                break;
+            default:
+                file[at] = static_cast<char>(random.Below(256));
+                break;
+        }
+    }
+}
+
+std::string Printable(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c < 32 || c > 126)
+            out += "\\x" + std::to_string(c);
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
+class DifferentialTest : public ::testing::Test {
+  protected:
+    std::string Store(const std::string& bytes) { return dir_.Write("record.txt", bytes); }
+    testing::TempDir dir_;
+};
+
+TEST_F(DifferentialTest, RecordFilesReadAlikeOrFailAtTheSameField) {
+    const Limits limits{.MaxIndividuals = 8, .MaxBootSamples = 4};
+    int failures = 0;
+    for (std::uint64_t seed = 1; seed <= 4000 && failures < 5; ++seed) {
+        Random random(seed);
+        std::string bytes = RecordFile(random);
+        if (seed % 3 != 0) Mutate(random, bytes);
+        const std::string path = Store(bytes);
+        const std::string problem = CompareRecordFile(bytes, path, limits);
+        if (!problem.empty()) {
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << ": " << problem << "\nfile: " << Printable(bytes);
+        }
+    }
+}
+
+TEST_F(DifferentialTest, FieldsReadAlikeWhateverTheBlockSize) {
+    int failures = 0;
+    for (std::uint64_t seed = 1; seed <= 3000 && failures < 5; ++seed) {
+        Random random(seed + 1'000'000);
+        std::string bytes = RecordFile(random);
+        Mutate(random, bytes);
+        const std::string path = Store(bytes);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const std::size_t block = 1 + random.Below(300);
+        const std::string problem = CompareFields(bytes, fd, block, random.Next());
+        ::close(fd);
+        if (!problem.empty()) {
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << ", block " << block << ": " << problem
+                          << "\nfile: " << Printable(bytes);
+        }
+    }
+}
+
+// Fields far longer than the reader's blocks, and numbers of the maximum
+// length and one byte more.
+TEST_F(DifferentialTest, LongFieldsReadAlike) {
+    const std::size_t max = std::size_t{1} << 20;
+    const std::string long_cases[] = {
+        "\"" + std::string(3 * max, 'x') + "\",1,2",
+        std::string(max, '7') + ",1",
+        std::string(max + 1, '7') + ",1",
+        "\"" + std::string(max + 1, '1') + "\",1",
+        "1" + std::string(max, ' ') + ",2",
+        std::string(max - 1, '0') + "12,3",
+    };
+    for (const std::string& bytes : long_cases) {
+        const std::string path = Store(bytes);
+        for (const std::uint64_t mix : {0x0ull, 0x15ull, 0x2Aull, 0x3Full}) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            EXPECT_EQ(CompareFields(bytes, fd, 4096, mix), "")
+                << "file of " << bytes.size() << " bytes starting "
+                << Printable(bytes.substr(0, 12)) << ", mix " << mix;
+            ::close(fd);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvex::reference
