@@ -4,10 +4,10 @@
 
 #include "a5/a5_steps.h"
 #include "a5/composition_index.h"
+#include "a5/progress_display.h"
 #include "a5/report_items.h"
 #include "common/report_file.h"
 #include "common/report_line.h"
-#include "platform/screen.h"
 
 namespace korvex {
 namespace {
@@ -36,18 +36,10 @@ ReportFile CreateListing(const lifetabl& lt, const char* ending, double shown_r0
 }
 
 void ShowProgress(Screen& screen, const lifetabl& lt, std::int32_t i) {
-    screen.SetVisible(Control::Label14, false);
-    screen.SetVisible(Control::Label4, false);
-    screen.SetVisible(Control::Label2, true);
-    screen.SetCaption(Control::Label2, "I am running A5(1).\n B=" + ShortNumberText(lt.BootCount) +
-                                           ".\nPlease wait!\nDon't touch me!\n\nCompleted " +
-                                           Whole(i));
-    screen.SetFontSize(Control::Label2, 26);
-    screen.Repaint(Control::Label2);
-    screen.SetForeColor(Control::Label2, kRed);
-    screen.SetBackColor(Control::Label2, kWhite);
-    screen.Progress("Selecting", static_cast<std::uint64_t>(i),
-                    static_cast<std::uint64_t>(lt.BootCount));
+    ShowStepProgress(screen,
+                     "I am running A5(1).\n B=" + ShortNumberText(lt.BootCount) +
+                         ".\nPlease wait!\nDon't touch me!\n\nCompleted " + Whole(i),
+                     kRed, "Selecting", i, lt.BootCount);
 }
 
 }  // namespace

@@ -4,25 +4,17 @@
 #include "a5/composition.h"
 #include "a5/composition_index.h"
 #include "common/number_text.h"
-#include "platform/screen.h"
+#include "a5/progress_display.h"
 
 namespace korvex {
 namespace {
 
 void ShowProgress(Screen& screen, const lifetabl& lt, std::int32_t s) {
-    screen.SetVisible(Control::Label14, false);
-    screen.SetVisible(Control::Label4, false);
-    screen.SetVisible(Control::Label2, true);
-    screen.SetCaption(Control::Label2,
-                      "I am running A5(2).\nB = " + ShortNumberText(lt.BootCount) +
-                          ".\nPlease wait!\nDon't touch me!\n\nI have Completed " +
-                          StandardNumberText(s) + ".");
-    screen.SetFontSize(Control::Label2, 26);
-    screen.Repaint(Control::Label2);
-    screen.SetForeColor(Control::Label2, kBlue);
-    screen.SetBackColor(Control::Label2, kWhite);
-    screen.Progress("Composing", static_cast<std::uint64_t>(s),
-                    static_cast<std::uint64_t>(lt.BootCount));
+    ShowStepProgress(screen,
+                     "I am running A5(2).\nB = " + ShortNumberText(lt.BootCount) +
+                         ".\nPlease wait!\nDon't touch me!\n\nI have Completed " +
+                         StandardNumberText(s) + ".",
+                     kBlue, "Composing", s, lt.BootCount);
 }
 
 }  // namespace
