@@ -16,6 +16,16 @@ constexpr std::size_t kFastWindow = 32;  // bytes the fast integer path looks at
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+// The end of a quoted field, or of an unquoted one.
+const char* FindQuote(const char* from, const char* end) {
+    const void* found = std::memchr(from, '"', static_cast<std::size_t>(end - from));
+    return found == nullptr ? end : static_cast<const char*>(found);
+}
+const char* FindSeparator(const char* from, const char* end) {
+    while (from < end && !IsSeparator(*from)) ++from;
+    return from;
+}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -54,11 +64,10 @@ void FieldReader::SkipBlanks() {
     }
 }
 
-// Scans from pos_ to the first byte for which stop() holds, or to the end of
-// the file, and leaves pos_ on that byte. Returns the bytes passed over when
+// Scans from pos_ to the closing quote (quoted) or the next separator, or to
+// the end of the file, and leaves pos_ on that byte. Returns the bytes passed over when
 // keep is set (at most kMaxFieldBytes of them; truncated says if more).
-template <typename Stop>
-std::string_view FieldReader::ScanUntil(std::string& spill, bool keep, bool& truncated, Stop stop) {
+std::string_view FieldReader::ScanUntil(std::string& spill, bool keep, bool& truncated, bool quoted) {
     std::vector<char>& buffer = buffer_;
     std::size_t& pos = pos_;
     std::size_t& end = end_;
@@ -66,7 +75,8 @@ std::string_view FieldReader::ScanUntil(std::string& spill, bool keep, bool& tru
     std::size_t offset = 0;  // bytes of the field at buffer[pos..]
     for (;;) {
         std::size_t i = pos + offset;
-        while (i < end && !stop(buffer[i])) ++i;
+        const char* const data = buffer.data();
+        i = static_cast<std::size_t>((quoted ? FindQuote : FindSeparator)(data + i, data + end) - data);
         offset = i - pos;
         if (i < end) break;
         if (offset == buffer.size()) {  // the field fills the whole buffer: set it aside
@@ -112,7 +122,7 @@ FieldStatus FieldReader::ReadField(Field& field, bool keep_text) {
     spill_.clear();
     if (buffer_[pos_] == '"') {
         ++pos_;
-        field.text = ScanUntil(spill_, keep_text, field.truncated, [](char c) { return c == '"'; });
+        field.text = ScanUntil(spill_, keep_text, field.truncated, true);
         if (pos_ < end_) {
             // Keep the quoted text safe from the buffer moves of the scan below.
             if (keep_text && field.text.data() != spill_.data()) {
@@ -122,10 +132,10 @@ FieldStatus FieldReader::ReadField(Field& field, bool keep_text) {
             ++pos_;
             bool ignored = false;
             std::string unused;
-            ScanUntil(unused, false, ignored, IsSeparator);
+            ScanUntil(unused, false, ignored, false);
         }
     } else {
-        std::string_view text = ScanUntil(spill_, keep_text, field.truncated, IsSeparator);
+        std::string_view text = ScanUntil(spill_, keep_text, field.truncated, false);
         while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
         field.text = text;
     }
@@ -226,9 +236,21 @@ FieldStatus FieldReader::NextInt16Row(std::int16_t* values, std::int32_t count,
             std::size_t pos = pos_;
             while (read < count && pos <= last_start) {
                 const char* p = data + pos;
-                const char* const stop = p + kFastWindow - 1;  // never past the buffered bytes
                 unsigned value = static_cast<unsigned char>(*p) - unsigned{'0'};
                 if (value > 9) break;
+                // One or two digits and a comma: nearly every individual number.
+                if (p[1] == ',') {
+                    values[read++] = static_cast<std::int16_t>(value);
+                    pos += 2;
+                    continue;
+                }
+                const unsigned second = static_cast<unsigned char>(p[1]) - unsigned{'0'};
+                if (second <= 9 && p[2] == ',') {
+                    values[read++] = static_cast<std::int16_t>(value * 10 + second);
+                    pos += 3;
+                    continue;
+                }
+                const char* const stop = p + kFastWindow - 1;  // never past the buffered bytes
                 unsigned digit = 0;
                 while (++p < stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 &&
                        value <= 32767) {
@@ -265,8 +287,10 @@ FieldStatus FieldReader::NextDouble(double& value) {
     Field field;
     const FieldStatus status = Next(field);
     if (status != FieldStatus::kOk) return status;
-    last_text_.assign(field.text.substr(0, 64));
-    if (field.truncated) return FieldStatus::kTooLong;
+    if (field.truncated) {
+        last_text_.assign(field.text.substr(0, 64));
+        return FieldStatus::kTooLong;
+    }
     value = 0;
     switch (ParseDecimal(field.text, value)) {
         case DecimalStatus::kOk:
@@ -275,6 +299,7 @@ FieldStatus FieldReader::NextDouble(double& value) {
             value = 0;
             return FieldStatus::kNotANumber;
         case DecimalStatus::kOutOfRange:
+            last_text_.assign(field.text.substr(0, 64));
             return FieldStatus::kOutOfRange;
     }
     return FieldStatus::kOk;

@@ -67,8 +67,8 @@ private:
     bool AtEnd();
     void SkipBlanks();
     FieldStatus ReadField(Field& field, bool keep_text);
-    template <typename Stop>
-    std::string_view ScanUntil(std::string& spill, bool keep, bool& truncated, Stop stop);
+    // Scans to the closing quote (quoted) or the separator; see the .cpp.
+    std::string_view ScanUntil(std::string& spill, bool keep, bool& truncated, bool quoted);
     void ConsumeSeparator();
     FieldStatus NextInteger(std::int64_t low, std::int64_t high, std::int64_t& value);
     bool FastSmallInteger(std::int64_t& value);
