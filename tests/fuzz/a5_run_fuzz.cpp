@@ -8,10 +8,8 @@
 // an error box and only whole reports, or quietly after Cancel with none. No
 // report holds a NaN or an infinity, and the record file is never changed.
 
-#include <dirent.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
