@@ -7,15 +7,15 @@
 
 namespace korvex::app {
 
-// The containers of the analysis button panel (Part 1.2).
+// The containers of the analysis button panel.
 enum class Box { kForm1, kFrame4, kFrame1, kFrame6 };
 
 // The three buttons that show a small picture instead of a caption.
 enum class ButtonPicture { kNone, kFr, kCommand29, kCurtailedR };
 
 // One button of the panel as the window design has it. The positions that
-// Part 1.2 leaves open (the top row, Frame1 and Frame6) are ours.
-struct ButtonSpec {
+// the design leaves open (the top row, Frame1 and Frame6) are ours.
+struct ButtonDesign {
     std::string_view name;
     std::string_view caption;  // trailing blanks kept
     Box box = Box::kForm1;
@@ -28,9 +28,9 @@ struct ButtonSpec {
 
 // All 82 buttons: the top row, then Frame4, Frame1 and Frame6, each in
 // reading order.
-std::span<const ButtonSpec> PanelButtons();
+std::span<const ButtonDesign> PanelButtons();
 
-const ButtonSpec& FindButton(std::string_view name);
+const ButtonDesign& FindButton(std::string_view name);
 
 // The button that acts, and the one start-up shows in the top row.
 inline constexpr std::string_view kA5ButtonName = "cmdCalMNCforSpecR0";

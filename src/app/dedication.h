@@ -7,7 +7,7 @@
 
 namespace korvex::app {
 
-// Part 1.4: the dedication window Vater.
+// The dedication window Vater.
 inline constexpr const char* kVaterCaption = "Dedication";
 inline constexpr int kVaterWidth = 11865;  // client area, twips
 inline constexpr int kVaterHeight = 8130;

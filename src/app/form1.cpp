@@ -163,9 +163,9 @@ void Form1::CreateParameterBox() {
 }
 
 void Form1::CreateButtons() {
-    for (const ButtonSpec& spec : PanelButtons()) {
+    for (const ButtonDesign& design : PanelButtons()) {
         QWidget* container = this;
-        switch (spec.box) {
+        switch (design.box) {
             case Box::kForm1:
                 break;
             case Box::kFrame4:
@@ -178,18 +178,18 @@ void Form1::CreateButtons() {
                 container = Frame("Frame6");
                 break;
         }
-        auto* button = new QPushButton(ToQString(spec.caption), container);
-        button->setObjectName(ToQString(spec.name));
-        button->setGeometry(ToPixels(spec.rect));
-        button->setToolTip(ToQString(spec.tooltip));
-        button->setEnabled(spec.enabled_at_design);
-        button->setHidden(!spec.visible_at_design);
+        auto* button = new QPushButton(ToQString(design.caption), container);
+        button->setObjectName(ToQString(design.name));
+        button->setGeometry(ToPixels(design.rect));
+        button->setToolTip(ToQString(design.tooltip));
+        button->setEnabled(design.enabled_at_design);
+        button->setHidden(!design.visible_at_design);
         button->setFocusPolicy(Qt::TabFocus);
-        if (spec.picture != ButtonPicture::kNone) {
-            button->setIcon(ButtonIcon(spec.picture));
+        if (design.picture != ButtonPicture::kNone) {
+            button->setIcon(ButtonIcon(design.picture));
             button->setIconSize(QSize(36, 18));
         }
-        buttons_.emplace(std::string(spec.name), button);
+        buttons_.emplace(std::string(design.name), button);
     }
     QPushButton* a5 = Button(kA5ButtonName);
     a5->setFont(SpecFont(kTimesNewRoman, 14.25));
@@ -208,7 +208,7 @@ void Form1::CreateTimers() {
     connect(timer2_, &QTimer::timeout, this, &Form1::Timer2_Timer);
 }
 
-// Part 1.1's start-up set-up, in its order. Nothing here can fail in a way
+// The start-up set-up, in its order. Nothing here can fail in a way
 // that would need a step skipped.
 void Form1::Form_Load() {
     // 1. The title.
@@ -262,8 +262,8 @@ void Form1::EnableAllButtonsForImage() {
     Frame("Frame1")->setEnabled(true);
     Frame("Frame4")->setEnabled(true);
     Frame("Frame5")->setEnabled(true);
-    for (const ButtonSpec& spec : PanelButtons()) {
-        if (spec.name != kShownAtStartName) Button(spec.name)->setEnabled(true);
+    for (const ButtonDesign& design : PanelButtons()) {
+        if (design.name != kShownAtStartName) Button(design.name)->setEnabled(true);
     }
 }
 

@@ -23,9 +23,9 @@ namespace korvex::app {
 class ClickLabel;
 class Vater;
 
-// The main window of Part 1.1 with the button panel of Part 1.2 and the
-// timers of Part 1.3. It holds no analysis: the A5 button hands the shared
-// state and the Qt screen to the engine's driver.
+// The main window with its button panel and its two timers. It holds no
+// analysis: the A5 button hands the shared state and the Qt screen to the
+// engine's driver.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -35,15 +35,15 @@ class Form1 : public QWidget {
           QWidget* parent = nullptr);
     ~Form1() override;
 
-    // Part 1.2: the click on the clock label Label6.
+    // The click on the clock label Label6.
     void EnableAllButtonsForImage();
-    // Part 1.3: the two timers' ticks.
+    // The two timers' ticks.
     void Timer1_Timer();
     void Timer2_Timer();
-    // Part 3.1: the click on the A5 button.
+    // The click on the A5 button.
     void cmdCalMNCforSpecR0_Click();
 
-    // The controls by the names of the spec, for the tests.
+    // The controls by their design names, for the tests.
     QPushButton* Button(std::string_view name) const;
     QGroupBox* Frame(std::string_view name) const;
     QLabel* Label(std::string_view name) const;

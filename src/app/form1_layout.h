@@ -13,7 +13,7 @@ inline constexpr int kForm1Height = 12240;
 inline constexpr const char* kForm1Caption =
     "Life table is the key to population ecology, pest management, and biological control";
 
-// The elements of Part 1.1 that have a position of their own, in twips.
+// The elements of the main window that have a position of their own, in twips.
 // Container "Form1" is the window itself.
 struct ElementLayout {
     std::string_view name;

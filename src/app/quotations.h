@@ -6,7 +6,7 @@
 
 namespace korvex::app {
 
-// QuotationTable of Part 1.1: 61 texts, indices 0..60. Entries 0..27 hold
+// QuotationTable: 61 texts, indices 0..60. Entries 0..27 hold
 // the quotations of the day, entry 53 the option list; the rest are empty.
 inline constexpr int kQuotationTableSize = 61;
 inline constexpr int kQuotationCount = 28;

@@ -9,7 +9,7 @@
 
 namespace korvex::app {
 
-// The rules of Part 1.3's two timers, as pure functions of their counters and
+// The rules of the two timers, as pure functions of their counters and
 // the clock, so that tests can walk them tick by tick.
 
 inline constexpr int kTimer1Milliseconds = 500;

@@ -6,10 +6,10 @@
 
 namespace korvex::app {
 
-// The spec lays the windows out in twips, 15 to a pixel at 96 dots per inch.
+// The windows are laid out in twips, 15 to a pixel at 96 dots per inch.
 inline constexpr int kTwipsPerPixel = 15;
 
-// A rectangle as the spec gives it: left, top, width, height in twips,
+// A rectangle as the design gives it: left, top, width, height in twips,
 // relative to the element's container.
 struct TwipRect {
     int left = 0;
@@ -35,10 +35,10 @@ constexpr int PointsToPixels(double points) {
     return static_cast<int>(points * 96.0 / 72.0 + 0.5);
 }
 
-// The spec's font names; fonts.cpp maps them to the free fonts on Linux.
+// The design's font names; fonts.cpp maps them to the free fonts on Linux.
 inline constexpr const char* kTimesNewRoman = "Times New Roman";
 inline constexpr const char* kCentury = "Century";
-// The size of every control that the spec gives no font size.
+// The size of every control that the design gives no font size.
 inline constexpr double kDefaultPoints = 9.75;
 
 inline QFont SpecFont(const char* family, double points, bool bold = false) {

@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace korvex::app {
 
-// Part 1.4: the dedication window, the last thing the program shows. Its
+// The dedication window, the last thing the program shows. Its
 // button or its own closing ends the program.
 class Vater : public QWidget {
     Q_OBJECT

@@ -132,7 +132,7 @@ TEST(A5Run, WholeRunThroughTheWindowWritesWhatKorvexCliWrites) {
     for (const auto& [name, bytes] : from_window) window_names.push_back(name);
     for (const auto& [name, bytes] : from_cli) cli_names.push_back(name);
     EXPECT_EQ(window_names, cli_names);
-    // The four reports of Part 3.2 and 3.5, named from the path without its
+    // The four reports of an A5 run, named from the path without its
     // last 31 characters and the R0 tag.
     const std::vector<std::string> reports = {
         "Aphis go_R0 1.5_1_A5.txt", "Aphis go_R0 1.5_2_A5.txt", "Aphis go_R0 1.5_5_MNC_A5.txt",

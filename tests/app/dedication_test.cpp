@@ -1,4 +1,4 @@
-// Part 1.4: the dedication window, and the main window's closing.
+// The dedication window, and the main window's closing.
 
 #include "app/dedication.h"
 

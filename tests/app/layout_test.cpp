@@ -1,4 +1,4 @@
-// Part 1.1: the main window's layout, fonts, colours, texts and start-up state.
+// The main window's layout, fonts, colours, texts and start-up state.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ QRect Pixels(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
 }
 
-// Part 1.1's table. Columns: element, container, position in twips (left,
+// The main window's elements. Columns: element, container, position in twips (left,
 // top, width, height).
 struct Placed {
     const char* name;

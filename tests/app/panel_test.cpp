@@ -1,4 +1,4 @@
-// Part 1.2: the 82 buttons, their start state and the all-enabled state.
+// The 82 buttons, their start state and the all-enabled state.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 namespace korvex::app::testing {
 namespace {
 
-// Part 1.2 in reading order. Columns: name, caption (trailing blanks kept),
-// container, enabled at design (false where the spec marks "off").
+// The panel in reading order. Columns: name, caption (trailing blanks kept),
+// container, enabled at design (false where the design marks "off").
 struct Expected {
     const char* name;
     const char* caption;
@@ -266,11 +266,11 @@ TEST(ButtonPanel, TopRowAndOurPositionsStayInTheirBoxesWithoutOverlap) {
     Windows windows;
     for (const char* name : kTopRow) {
         SCOPED_TRACE(name);
-        const ButtonSpec& spec = FindButton(name);
-        EXPECT_EQ(spec.rect.top, 1560);
-        EXPECT_EQ(spec.rect.height, 375);
-        EXPECT_GE(spec.rect.width, 350);
-        EXPECT_LE(spec.rect.width, 495);
+        const ButtonDesign& design = FindButton(name);
+        EXPECT_EQ(design.rect.top, 1560);
+        EXPECT_EQ(design.rect.height, 375);
+        EXPECT_GE(design.rect.width, 350);
+        EXPECT_LE(design.rect.width, 495);
     }
     std::map<QWidget*, std::vector<QPushButton*>> by_box;
     for (const Expected& expected : kExpected) {
@@ -295,7 +295,7 @@ TEST(ButtonPanel, TopRowAndOurPositionsStayInTheirBoxesWithoutOverlap) {
     }
 }
 
-// The rows of Frame1 and Frame6 as Part 1.2 lists them: buttons of one row
+// The rows of Frame1 and Frame6 as the design lists them: buttons of one row
 // share a top (the A5 button's row is centred on it) and follow left to right.
 TEST(ButtonPanel, RowsOfTheFiguresBoxAndFrame6) {
     const std::vector<std::vector<const char*>> frame1 = {

@@ -1,4 +1,4 @@
-// Part 1.3: the two timers, tick by tick with a set clock.
+// The two timers, tick by tick with a set clock.
 
 #include <gtest/gtest.h>
 
