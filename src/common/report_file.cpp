@@ -7,7 +7,8 @@
 
 namespace korvex {
 
-ReportFile::ReportFile(std::string path) : path_(std::move(path)) {
+ReportFile::ReportFile(std::string path, IfUnfinished if_unfinished)
+    : path_(std::move(path)), if_unfinished_(if_unfinished) {
     errno = 0;
     file_.reset(std::fopen(path_.c_str(), "wb"));
     if (!file_) Fail("cannot be created", errno);
@@ -16,13 +17,21 @@ ReportFile::ReportFile(std::string path) : path_(std::move(path)) {
 
 ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
     if (this != &other) {
+        Abandon();
         file_ = std::move(other.file_);
         path_ = std::move(other.path_);
+        if_unfinished_ = other.if_unfinished_;
     }
     return *this;
 }
 
-ReportFile::~ReportFile() = default;
+ReportFile::~ReportFile() { Abandon(); }
+
+void ReportFile::Abandon() noexcept {
+    if (!file_) return;
+    file_.reset();
+    if (if_unfinished_ == IfUnfinished::kRemove) std::remove(path_.c_str());
+}
 
 void ReportFile::Write(std::string_view text) {
     if (!file_) Fail("is not open", 0);

@@ -38,7 +38,8 @@ std::optional<SampleNumber> ScanRecordFile(lifetabl& lt, Screen& screen, const L
     lt.BootCondition = CheckedCondition(file.ReadCondition(), screen);
     lt.OutputBaseName = OutputBaseNameFor(lt.DataFileName, 32);
 
-    ReportFile report(SpecSampleReportPath(lt));
+    // Each named sample adds a whole entry: a run that fails later keeps them.
+    ReportFile report(SpecSampleReportPath(lt), IfUnfinished::kKeep);
     report.Write(SpecSampleRule());
     file.ReadCounts(lt);
     const std::int32_t samples = lt.BootCount;

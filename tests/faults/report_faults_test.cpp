@@ -19,13 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Known fault: when a report cannot be created or written, the reports open
-// beside it at that moment stay behind unfinished (the specific-R0 listing
-// with its heading only when the zero-R0 listing cannot be created; the
-// report "_2_A5.txt" when the coefficient file cannot be created; both
-// listings cut short on a full disk). Set to false once a failed run removes
-// or completes them.
-constexpr bool kUnfinishedReportsRemain = true;
+// When a report cannot be created or written, the reports open beside it at
+// that moment (the specific-R0 listing when the zero-R0 listing cannot be
+// created; "_2_A5.txt" when the coefficient file cannot be created; both
+// listings on a full disk) are removed, never left cut short.
+constexpr bool kUnfinishedReportsRemain = false;
 
 // The reports of a run that could write them all, by file name.
 std::map<std::string, std::string> WholeReports(const std::string& record_text, double r0) {
