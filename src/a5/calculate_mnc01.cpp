@@ -51,8 +51,8 @@ void CalculateMNC01(lifetabl& lt, Screen& screen) {
     lt.ZeroR0Count = 0;
     lt.SelectedCount = 0;
     lt.SelectedSample.assign(1, 0);
-    DistinctValues r0s;
-    DistinctValues lambdas;
+    DistinctValues r0s(static_cast<std::size_t>(lt.BootCount));
+    DistinctValues lambdas(static_cast<std::size_t>(lt.BootCount));
     std::int64_t selection_number = 0;
 
     const std::int32_t samples = lt.BootCount;

@@ -6,6 +6,18 @@
 
 namespace korvex {
 
+bool TryCountComposition(const lifetabl& lt, std::int32_t s, Composition& counts) {
+    const std::int32_t n = lt.BootSampleSize;
+    counts.fill(0);
+    const std::int16_t* individuals = lt.BootIndividualTable.row(static_cast<std::size_t>(s));
+    for (std::int32_t p = 1; p <= n; ++p) {
+        const std::int32_t individual = individuals[p];
+        if (individual < 1 || individual > n) return false;
+        ++counts[static_cast<std::size_t>(individual - 1)];
+    }
+    return true;
+}
+
 void CountComposition(const lifetabl& lt, std::int32_t s, Composition& counts) {
     const std::int32_t n = lt.BootSampleSize;
     counts.fill(0);

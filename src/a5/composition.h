@@ -17,6 +17,8 @@ using Composition = std::array<std::uint8_t, lifetabl::MaxIndividuals>;
 // cannot come from a bootstrap of n individuals out of n: it is an
 // AnalysisError naming the file, the sample, the position and the value.
 void CountComposition(const lifetabl& lt, std::int32_t s, Composition& counts);
+// The same without the error: false when an individual number is outside 1..n.
+bool TryCountComposition(const lifetabl& lt, std::int32_t s, Composition& counts);
 
 inline double MultinomialCoefficient(double factorial_n, const Composition& counts,
                                      std::int32_t n) {

@@ -27,6 +27,9 @@ public:
     };
     // Finds the composition, adding it when it is new: one hash, one probe.
     Lookup FindOrAdd(std::string_view key);
+    // Starts to fetch the place where the composition would stand, for a
+    // FindOrAdd soon after.
+    void Prefetch(std::string_view key) const { numbers_.prefetch(key); }
     std::size_t size() const { return numbers_.size(); }
 
 private:
@@ -58,6 +61,7 @@ private:
 // -0 are the same value.
 class DistinctValues {
 public:
+    explicit DistinctValues(std::size_t expected);
     // True when value had not been met before.
     bool Add(double value);
     std::size_t size() const { return seen_.size(); }
