@@ -225,31 +225,28 @@ FieldStatus FieldReader::NextInt16(std::int16_t& value) {
 
 FieldStatus FieldReader::NextInt16Row(std::int16_t* values, std::int32_t count,
                                       std::int32_t& read) {
-    read = 0;
-    while (read < count) {
+    std::int32_t done = 0;  // kept in a register, stored once
+    FieldStatus status = FieldStatus::kOk;
+    while (done < count) {
         // The individual numbers of a sample are almost always plain digits
-        // followed by ",": take those straight from the buffer, keeping the
-        // position in a register.
+        // followed by ",": take those straight from the buffer.
         if (!after_cr_ && end_ - pos_ >= kFastWindow) {
             const char* const data = buffer_.data();
             const std::size_t last_start = end_ - kFastWindow;
             std::size_t pos = pos_;
-            while (read < count && pos <= last_start) {
+            while (done < count && pos <= last_start) {
                 const char* p = data + pos;
-                unsigned value = static_cast<unsigned char>(*p) - unsigned{'0'};
-                if (value > 9) break;
-                // One or two digits and a comma: nearly every individual number.
-                if (p[1] == ',') {
-                    values[read++] = static_cast<std::int16_t>(value);
-                    pos += 2;
-                    continue;
-                }
+                unsigned value = static_cast<unsigned char>(p[0]) - unsigned{'0'};
                 const unsigned second = static_cast<unsigned char>(p[1]) - unsigned{'0'};
-                if (second <= 9 && p[2] == ',') {
-                    values[read++] = static_cast<std::int16_t>(value * 10 + second);
-                    pos += 3;
+                // One or two digits and a comma, nearly every individual
+                // number: chosen without a branch on which of the two.
+                const bool one_digit = p[1] == ',';
+                if (value <= 9 && (one_digit || (second <= 9 && p[2] == ','))) {
+                    values[done++] = static_cast<std::int16_t>(one_digit ? value : value * 10 + second);
+                    pos += one_digit ? 2 : 3;
                     continue;
                 }
+                if (value > 9) break;
                 const char* const stop = p + kFastWindow - 1;  // never past the buffered bytes
                 unsigned digit = 0;
                 while (++p < stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 &&
@@ -257,7 +254,7 @@ FieldStatus FieldReader::NextInt16Row(std::int16_t* values, std::int32_t count,
                     value = value * 10 + digit;
                 }
                 if (p == stop || *p != ',' || value > 32767) break;
-                values[read++] = static_cast<std::int16_t>(value);
+                values[done++] = static_cast<std::int16_t>(value);
                 pos = static_cast<std::size_t>(p + 1 - data);
             }
             if (pos != pos_) {
@@ -266,12 +263,14 @@ FieldStatus FieldReader::NextInt16Row(std::int16_t* values, std::int32_t count,
                 continue;
             }
         }
-        if (read == count) break;
-        const FieldStatus status = NextInt16(values[read]);
-        if (status != FieldStatus::kOk && status != FieldStatus::kNotANumber) return status;
-        ++read;
+        if (done == count) break;
+        status = NextInt16(values[done]);
+        if (status != FieldStatus::kOk && status != FieldStatus::kNotANumber) break;
+        status = FieldStatus::kOk;
+        ++done;
     }
-    return FieldStatus::kOk;
+    read = done;
+    return status;
 }
 
 FieldStatus FieldReader::NextInt32(std::int32_t& value) {

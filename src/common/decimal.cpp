@@ -64,7 +64,54 @@ std::size_t DecimalPrefixLength(std::string_view text) {
     return end;
 }
 
+namespace {
+
+// Decimals of at most 15 digits whose power of ten is at most 22 in size:
+// both the digits and the power are exact doubles, so one correctly rounded
+// multiplication or division gives the double a full conversion gives. This
+// is the shape of nearly every R0 and lambda. Returns false for any other
+// text, which then takes the full road.
+bool FastDecimal(std::string_view text, double& value) {
+    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    bool negative = false;
+    if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    for (; i < size && IsDigit(text[i]); ++i, ++count) digits = digits * 10 + static_cast<unsigned>(text[i] - '0');
+    if (i < size && text[i] == '.') {
+        for (++i; i < size && IsDigit(text[i]); ++i, ++count, ++fraction) {
+            digits = digits * 10 + static_cast<unsigned>(text[i] - '0');
+        }
+    }
+    if (count == 0 || count > 15) return false;
+    int exponent = 0;
+    if (i < size && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negative_exponent = false;
+        if (i < size && (text[i] == '+' || text[i] == '-')) negative_exponent = text[i++] == '-';
+        const std::size_t first = i;
+        for (; i < size && IsDigit(text[i]) && i - first < 3; ++i) exponent = exponent * 10 + (text[i] - '0');
+        if (i == first) return false;
+        if (negative_exponent) exponent = -exponent;
+    }
+    if (i != size) return false;
+    const int power = exponent - fraction;
+    if (power < -22 || power > 22) return false;
+    const auto mantissa = static_cast<double>(digits);
+    const double magnitude = power < 0 ? mantissa / kPowers[-power] : mantissa * kPowers[power];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace
+
 DecimalStatus ParseDecimal(std::string_view text, double& value) {
+    if (FastDecimal(text, value)) return DecimalStatus::kOk;
     if (text.empty() || DecimalPrefixLength(text) != text.size()) return DecimalStatus::kNotANumber;
     bool negative = false;
     if (text[0] == '+' || text[0] == '-') {
