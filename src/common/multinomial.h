@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace korvex {
@@ -15,14 +17,26 @@ inline double Factorial(std::int32_t n) {
 // count c is 2 or more, one division at a time. The order fixes the rounding
 // of the result, so every analysis gives the same bits for the same
 // composition. counts[0..n) are the counts of individuals 1..n.
+//
+// A division by d = m x 2^k rounds exactly like a division by its odd part m
+// followed by the exact scaling by 2^-k, and exact scalings may wait until the
+// end: every value here lies far inside the normal range (1 to 72!), where
+// scaling by a power of two commutes with rounding. So only the odd parts
+// divide, in the same order, and most divisions (by 2 and by 4) fall away.
 template <typename Count>
 double MultinomialCoefficient(double factorial_n, const Count* counts, std::int32_t n) {
     double coefficient = factorial_n;
+    int halvings = 0;
     for (std::int32_t i = 0; i < n; ++i) {
-        const auto c = static_cast<std::int32_t>(counts[i]);
-        for (std::int32_t divisor = 2; divisor <= c; ++divisor) coefficient /= divisor;
+        const auto c = static_cast<unsigned>(counts[i]);
+        for (unsigned divisor = 2; divisor <= c; ++divisor) {
+            const int twos = std::countr_zero(divisor);
+            halvings += twos;
+            const unsigned odd = divisor >> twos;
+            if (odd != 1) coefficient /= odd;
+        }
     }
-    return coefficient;
+    return std::ldexp(coefficient, -halvings);
 }
 
 }  // namespace korvex
