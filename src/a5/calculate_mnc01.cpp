@@ -58,6 +58,10 @@ void CalculateMNC01(lifetabl& lt, Screen& screen) {
     const std::int32_t samples = lt.BootCount;
     for (std::int32_t i = 1; i <= samples; ++i) {
         if (i % 1000 == 0) ShowProgress(screen, lt, i);
+        if (i < samples) {  // their places are fetched while this sample is counted
+            r0s.Prefetch(lt.BootR0(i + 1));
+            lambdas.Prefetch(lt.BootLambda(i + 1));
+        }
         const double r0 = lt.BootR0(i);
         r0s.Add(r0);
         lambdas.Add(lt.BootLambda(i));

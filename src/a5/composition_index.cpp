@@ -37,8 +37,7 @@ CompositionIndex::Lookup CompositionIndex::FindOrAdd(std::string_view key) {
 DistinctValues::DistinctValues(std::size_t expected) { seen_.reserve(expected); }
 
 bool DistinctValues::Add(double value) {
-    // Adding +0 turns -0 into +0 and leaves every other value as it is.
-    return seen_.insert(std::bit_cast<std::uint64_t>(value + 0.0)).second;
+    return seen_.insert(Key(value)).second;
 }
 
 }  // namespace korvex

@@ -2,6 +2,7 @@
 
 #include <absl/container/flat_hash_set.h>
 
+#include <bit>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -64,9 +65,13 @@ public:
     explicit DistinctValues(std::size_t expected);
     // True when value had not been met before.
     bool Add(double value);
+    // Starts to fetch the place of a value that Add will see soon.
+    void Prefetch(double value) const { seen_.prefetch(Key(value)); }
     std::size_t size() const { return seen_.size(); }
 
 private:
+    // Adding +0 turns -0 into +0 and leaves every other value as it is.
+    static std::uint64_t Key(double value) { return std::bit_cast<std::uint64_t>(value + 0.0); }
     absl::flat_hash_set<std::uint64_t> seen_;
 };
 

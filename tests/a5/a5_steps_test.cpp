@@ -198,6 +198,14 @@ TEST_F(A5RunTest, EveryCompositionOfItsOwn) {
               std::string::npos);
 }
 
+TEST_F(A5RunTest, ZeroAndMinusZeroAreOneValue) {
+    Run({{{1, 2}, "0", "-0"}, {{2, 2}, "-0", "0"}, {{1, 1}, "1E-320", "0.5"}}, "0");
+    EXPECT_EQ(lt_.DifferentR0Count, 2);  // 0 and the smallest subnormal differ
+    EXPECT_EQ(lt_.DifferentLambdaCount, 2);
+    EXPECT_EQ(lt_.SelectedCount, 2);
+    EXPECT_NE(Report("_R0 0_6_A5.txt").find("Ro = 0 is 2 \r\n"), std::string::npos);
+}
+
 TEST_F(A5RunTest, R0BelowOneLosesItsZeroInTheNames) {
     Run(kWorkedExample, "0.85");
     for (const char* ending : {"_1_A5.txt", "_6_A5.txt", "_2_A5.txt", "_5_MNC_A5.txt"}) {
