@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -23,16 +24,27 @@ inline double Factorial(std::int32_t n) {
 // end: every value here lies far inside the normal range (1 to 72!), where
 // scaling by a power of two commutes with rounding. So only the odd parts
 // divide, in the same order, and most divisions (by 2 and by 4) fall away.
+// How many times 2 divides c!: the exact halvings of dividing by 2, 3, ..., c.
+inline int TwosInFactorial(unsigned c) {
+    static constexpr auto kTable = [] {
+        std::array<int, 73> twos{};
+        for (unsigned k = 2; k < twos.size(); ++k) twos[k] = twos[k - 1] + std::countr_zero(k);
+        return twos;
+    }();
+    if (c < kTable.size()) return kTable[c];
+    return TwosInFactorial(c - 1) + std::countr_zero(c);
+}
+
 template <typename Count>
 double MultinomialCoefficient(double factorial_n, const Count* counts, std::int32_t n) {
     double coefficient = factorial_n;
     int halvings = 0;
     for (std::int32_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned>(counts[i]);
-        for (unsigned divisor = 2; divisor <= c; ++divisor) {
-            const int twos = std::countr_zero(divisor);
-            halvings += twos;
-            const unsigned odd = divisor >> twos;
+        halvings += TwosInFactorial(c);
+        // Counts of 0, 1 and 2, most of them, divide by no odd part at all.
+        for (unsigned divisor = 3; divisor <= c; ++divisor) {
+            const unsigned odd = divisor >> std::countr_zero(divisor);
             if (odd != 1) coefficient /= odd;
         }
     }
