@@ -149,7 +149,7 @@ void CalculateMNCforSpecRo(lifetabl& lt, Screen& screen, const Limits& limits) {
     A5Reports reports = CalculateMNC03(lt);
 
     const std::int64_t elapsed = WholeSecondsBetween(start, screen.Now());
-    if (reports.report.is_open()) reports.report.Write("\n" + ReportTimeText(elapsed) + "\r\n");
+    reports.report.Write("\n" + ReportTimeText(elapsed) + "\r\n");
     reports.report.Close();
     reports.coefficients.Close();
 

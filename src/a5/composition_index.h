@@ -31,7 +31,6 @@ public:
     // Starts to fetch the place where the composition would stand, for a
     // FindOrAdd soon after.
     void Prefetch(std::string_view key) const { numbers_.prefetch(key); }
-    std::size_t size() const { return numbers_.size(); }
 
 private:
     std::string_view Key(std::uint32_t number) const {

@@ -31,7 +31,6 @@ public:
     // Flushes and closes; throws if the data did not reach the file.
     void Close();
 
-    bool is_open() const { return file_ != nullptr; }
     const std::string& path() const { return path_; }
 
 private:

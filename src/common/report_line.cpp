@@ -5,12 +5,15 @@
 #include "common/number_text.h"
 
 namespace korvex {
+namespace {
 
 std::string PrintedNumber(double value) {
     // -0 is written "0" and so counts as not negative.
     const bool negative = value < 0;
     return (negative ? "" : " ") + StandardNumberText(value) + " ";
 }
+
+}  // namespace
 
 PrintedLine& PrintedLine::Text(std::string_view text) {
     text_ += text;
@@ -38,12 +41,6 @@ WrittenLine& WrittenLine::Text(std::string_view text) {
 WrittenLine& WrittenLine::Number(double value) {
     Separate();
     text_ += StandardNumberText(value);
-    return *this;
-}
-
-WrittenLine& WrittenLine::Raw(std::string_view item) {
-    Separate();
-    text_ += item;
     return *this;
 }
 

@@ -24,8 +24,6 @@ class WrittenLine {
 public:
     WrittenLine& Text(std::string_view text);
     WrittenLine& Number(double value);
-    // A ready-made item that takes neither quotes nor blanks.
-    WrittenLine& Raw(std::string_view item);
     std::string str() const { return text_ + "\r\n"; }
 
 private:
@@ -33,8 +31,5 @@ private:
     std::string text_;
     bool empty_ = true;
 };
-
-// The text of an item as it stands in a printed line.
-std::string PrintedNumber(double value);
 
 }  // namespace korvex

@@ -16,7 +16,7 @@ TEST(PrintedLine, NumbersCarryBlanksByTheirSign) {
 TEST(WrittenLine, QuotesTextsAndSeparatesItems) {
     EXPECT_EQ(WrittenLine().Text("Serial no. 1").str(), "\"Serial no. 1\"\r\n");
     EXPECT_EQ(WrittenLine().Number(3).Number(0.5).str(), "3,0.5\r\n");
-    EXPECT_EQ(WrittenLine().Number(-1.5).Text("a").Raw(" 7").str(), "-1.5,\"a\", 7\r\n");
+    EXPECT_EQ(WrittenLine().Number(-1.5).Text("a").str(), "-1.5,\"a\"\r\n");
 }
 
 }  // namespace
