@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "bootstrap/bootstrap_file.h"
-#include "bootstrap/lifetabl.h"
+#include "bootstrap/record_file_reader.h"
+#include "bootstrap/record_set.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -16,16 +16,16 @@ int main(int argc, char** argv) {
     }
     try {
         const auto start = std::chrono::steady_clock::now();
-        korvex::lifetabl lt;
-        korvex::BootstrapFile file(argv[1]);
-        lt.BootCondition = file.ReadCondition();
-        file.ReadCounts(lt);
-        const std::int32_t samples = lt.BootCount;
-        for (std::int32_t s = 1; s <= samples; ++s) file.ReadSample(lt, s);
+        korvex::RecordSet records;
+        korvex::RecordFileReader file(argv[1]);
+        records.set_condition(file.ReadCondition());
+        file.ReadCounts(records);
+        const std::int32_t samples = records.sample_count();
+        for (std::int32_t s = 1; s <= samples; ++s) file.ReadSample(records, s);
         file.ReadTrailer();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        std::printf("read %d samples of %d individuals in %.3f s\n", lt.BootCount,
-                    lt.BootSampleSize, took.count());
+        std::printf("read %d samples of %d individuals in %.3f s\n", records.sample_count(),
+                    records.sample_size(), took.count());
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "read_bench: %s\n", error.what());

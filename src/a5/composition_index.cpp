@@ -34,7 +34,9 @@ CompositionIndex::Lookup CompositionIndex::FindOrAdd(std::string_view key) {
     return lookup;
 }
 
-DistinctValues::DistinctValues(std::size_t expected) { seen_.reserve(expected); }
+DistinctValues::DistinctValues(std::size_t expected) {
+    seen_.reserve(expected);
+}
 
 bool DistinctValues::Add(double value) {
     return seen_.insert(Key(value)).second;

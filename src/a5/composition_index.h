@@ -15,7 +15,7 @@ namespace korvex {
 // of the known compositions would take days; numbers and order are those a
 // scan would give.
 class CompositionIndex {
-public:
+  public:
     // expected: how many compositions there may be (room is reserved, but
     // only what is filled takes memory).
     CompositionIndex(std::size_t key_bytes, std::size_t expected);
@@ -32,7 +32,7 @@ public:
     // FindOrAdd soon after.
     void Prefetch(std::string_view key) const { numbers_.prefetch(key); }
 
-private:
+  private:
     std::string_view Key(std::uint32_t number) const {
         return {keys_.data() + (number - 1) * key_bytes_, key_bytes_};
     }
@@ -49,7 +49,9 @@ private:
         std::string_view View(std::string_view key) const { return key; }
         std::string_view View(std::uint32_t number) const { return index->Key(number); }
         template <typename A, typename B>
-        bool operator()(const A& a, const B& b) const { return View(a) == View(b); }
+        bool operator()(const A& a, const B& b) const {
+            return View(a) == View(b);
+        }
     };
 
     std::size_t key_bytes_ = 0;
@@ -60,7 +62,7 @@ private:
 // The different values among a sequence of doubles, compared exactly; 0 and
 // -0 are the same value.
 class DistinctValues {
-public:
+  public:
     explicit DistinctValues(std::size_t expected);
     // True when value had not been met before.
     bool Add(double value);
@@ -68,7 +70,7 @@ public:
     void Prefetch(double value) const { seen_.prefetch(Key(value)); }
     std::size_t size() const { return seen_.size(); }
 
-private:
+  private:
     // Adding +0 turns -0 into +0 and leaves every other value as it is.
     static std::uint64_t Key(double value) { return std::bit_cast<std::uint64_t>(value + 0.0); }
     absl::flat_hash_set<std::uint64_t> seen_;

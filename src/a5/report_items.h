@@ -15,10 +15,11 @@ const std::string& ShortIntegerText(std::int32_t value);
 // 20 to a line, each line ended by CR LF; no line is empty.
 template <typename Value>
 std::string TwentyPerLine(const Value* values, std::int32_t n) {
+    constexpr std::int32_t kNumbersPerLine = 20;
     std::string lines;
     for (std::int32_t i = 0; i < n; ++i) {
         lines += ShortIntegerText(values[i]);
-        if (i + 1 == n || (i + 1) % 20 == 0) {
+        if (i + 1 == n || (i + 1) % kNumbersPerLine == 0) {
             lines += "\r\n";
         } else {
             lines += ',';
@@ -27,7 +28,8 @@ std::string TwentyPerLine(const Value* values, std::int32_t n) {
     return lines;
 }
 
-// A line of 72 characters c, ended by CR LF.
+// The rule that separates the entries of the A5 reports: a line of 72
+// characters c, ended by CR LF.
 std::string Rule(char c);
 
 }  // namespace korvex

@@ -21,7 +21,7 @@ class BeepLimiter {
     }
 
   private:
-    std::optional<Time> last_;
+    std::optional<Time> last_{};
 };
 
 }  // namespace korvex::app

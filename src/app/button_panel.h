@@ -7,29 +7,40 @@
 
 namespace korvex::app {
 
-// The containers of the analysis button panel.
-enum class Box { kForm1, kFrame4, kFrame1, kFrame6 };
+// Where a button of the panel sits.
+enum class ButtonBox {
+    kTopRow,          // the row between the title and the boxes, in the window itself
+    kMainProcedures,  // the "Main procedures" box
+    kMainFigures,     // the "Main figures" box
+    kToolBox,         // the untitled box beside the population parameters, with A5 and Quit
+};
 
-// The three buttons that show a small picture instead of a caption.
-enum class ButtonPicture { kNone, kFr, kCommand29, kCurtailedR };
+// The layout name of the box's container.
+std::string_view ContainerName(ButtonBox box);
 
-// One button of the panel as the window design has it. The positions that
-// the design leaves open (the top row, Frame1 and Frame6) are ours.
+// The three buttons that show a small picture instead of a text.
+enum class ButtonPicture { kNone, kFecundityBars, kSurvivalCurve, kCurtailedCurve };
+
+// One button of the panel as the window design has it; `name` is its layout
+// name. The positions that the design leaves open (the top row, the main
+// figures and the tool box) are ours.
 struct ButtonDesign {
-    std::string_view name;
-    std::string_view caption;  // trailing blanks kept
-    Box box = Box::kForm1;
-    TwipRect rect;
+    std::string_view name{};
+    std::string_view text{};
+    ButtonBox box = ButtonBox::kTopRow;
+    TwipRect rect{};
     bool enabled_at_design = true;
     bool visible_at_design = true;
-    std::string_view tooltip;
+    std::string_view tooltip{};
     ButtonPicture picture = ButtonPicture::kNone;
 };
 
-// All 82 buttons: the top row, then Frame4, Frame1 and Frame6, each in
-// reading order.
+// All 82 buttons: the top row, then the main procedures, the main figures
+// and the tool box, each in reading order.
 std::span<const ButtonDesign> PanelButtons();
 
+// The button of the given layout name; a name the panel lacks is a mistake
+// in the caller's code and throws std::out_of_range.
 const ButtonDesign& FindButton(std::string_view name);
 
 // The button that acts, and the one start-up shows in the top row.

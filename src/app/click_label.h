@@ -5,8 +5,8 @@
 
 namespace korvex::app {
 
-// A label that reports a click, as a VB label's Click event does: the mouse
-// pressed and released on it with the left button.
+// A label that reports a click: the left button pressed and released on it.
+// A release outside the label is a change of mind, not a click.
 class ClickLabel : public QLabel {
     Q_OBJECT
 

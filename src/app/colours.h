@@ -1,38 +1,48 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QWidget>
+#include <array>
+#include <span>
 
 #include "platform/screen.h"
 
 namespace korvex::app {
 
+// The widgets take their colours from the program's one set, the Rgb
+// constants of platform/screen.h, which the analyses use too.
 inline QColor ToQColor(Rgb colour) {
     return {colour.red, colour.green, colour.blue};
 }
 
-// A label's or box's colours, as VB's BackColor and ForeColor set them.
-inline void SetBackColour(QWidget* widget, const QColor& colour) {
+// Labels paint with the window roles, line edits with the base and text
+// roles, buttons with the button roles: a colour sets all three, so that one
+// call colours any widget.
+inline constexpr std::array kBackgroundRoles{QPalette::Window, QPalette::Base, QPalette::Button};
+inline constexpr std::array kTextRoles{QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
+
+inline void SetColourRoles(QWidget* widget, std::span<const QPalette::ColorRole> roles,
+                           Rgb colour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Button, colour);
+    for (const QPalette::ColorRole role : roles) palette.setColor(role, ToQColor(colour));
     widget->setPalette(palette);
+}
+
+inline void SetBackgroundColour(QWidget* widget, Rgb colour) {
+    SetColourRoles(widget, kBackgroundRoles, colour);
+    // A label paints no background of its own unless asked to.
     widget->setAutoFillBackground(true);
 }
 
-inline void SetForeColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
+inline void SetTextColour(QWidget* widget, Rgb colour) {
+    SetColourRoles(widget, kTextRoles, colour);
 }
 
-inline QColor BackColour(const QWidget* widget) {
+inline QColor BackgroundColour(const QWidget* widget) {
     return widget->palette().color(QPalette::Window);
 }
-inline QColor ForeColour(const QWidget* widget) {
+inline QColor TextColour(const QWidget* widget) {
     return widget->palette().color(QPalette::WindowText);
 }
 

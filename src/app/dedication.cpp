@@ -15,7 +15,9 @@ constexpr std::array<std::string_view, 4> kDedications{
     "Who dares to teach must never cease to learn. \xE2\x80\x94 John Cotton Dana",
 };
 
-constexpr int kButtonGap = 200;  // twips between the picture box and the button
+// The design's distance between the picture and the button, in twips.
+constexpr int kButtonGap =
+    kDedicationButtonRect.top - kDedicationPictureRect.top - kDedicationPictureRect.height;
 
 int Round(double twips) {
     return static_cast<int>(std::lround(twips));
@@ -35,19 +37,19 @@ int DedicationNumber(double r) {
 }
 
 double DedicationDraw(int second_of_minute) {
-    // The 32-bit Mersenne Twister gives the same numbers on every platform.
+    // The 32-bit Mersenne Twister gives the same numbers on every platform;
+    // dividing by its range plus one keeps the draw below 1.
     std::mt19937 generator(static_cast<std::mt19937::result_type>(second_of_minute));
-    return static_cast<double>(generator()) / 4294967296.0;
+    constexpr double kRange = static_cast<double>(std::mt19937::max()) + 1.0;
+    return static_cast<double>(generator()) / kRange;
 }
 
-VaterPlacement PlaceVater(double outer_width, double outer_height) {
-    VaterPlacement placement;
-    placement.picture = kPicture2Design;
-    placement.picture.top = Round((outer_height - kPicture2Design.height) / 4);
-    placement.picture.left = Round((outer_width - kPicture2Design.width) / 2);
-    placement.button = kCommand1Design;
-    placement.button.top = placement.picture.top + kPicture2Design.height + kButtonGap;
-    placement.button.left = Round((outer_width - kCommand1Design.width) / 2);
+DedicationPlacement PlaceDedication(double outer_width, double outer_height) {
+    DedicationPlacement placement{kDedicationPictureRect, kDedicationButtonRect};
+    placement.picture.top = Round((outer_height - kDedicationPictureRect.height) / 4);
+    placement.picture.left = Round((outer_width - kDedicationPictureRect.width) / 2);
+    placement.button.top = placement.picture.top + kDedicationPictureRect.height + kButtonGap;
+    placement.button.left = Round((outer_width - kDedicationButtonRect.width) / 2);
     return placement;
 }
 

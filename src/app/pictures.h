@@ -10,19 +10,23 @@ namespace korvex::app {
 
 // The pictures of the two windows, drawn in code: our own art.
 
-// Image1: the start-up picture, 583 x 414 pixels.
+// The start-up picture of the graph box: the title over a chart of survival
+// and fecundity, kStartUpPictureWidth x kStartUpPictureHeight pixels.
 QPixmap StartUpPicture();
 
-// Picture3: the six row labels of Frame5, each ending in an equals sign,
-// 268 x 181 pixels, on the given background.
-inline constexpr int kPicture3Width = 268;
-inline constexpr int kPicture3Height = 181;
+// The names of the six population parameters, each ending in an equals sign
+// beside its text box, on the given background.
+inline constexpr int kParameterPictureWidth = 268;
+inline constexpr int kParameterPictureHeight = 181;
 QPixmap PopulationParameterPicture(const QColor& background);
 
-// Picture2 of Vater: the dedication picture, 747 x 459 pixels.
+// The dedication window's picture, kDedicationPictureWidth x
+// kDedicationPictureHeight pixels.
 QPixmap DedicationPicture();
 
-// The small pictures of the three buttons without a caption.
+// The small pictures of the three buttons without a text.
+inline constexpr int kButtonIconWidth = 36;
+inline constexpr int kButtonIconHeight = 18;
 QIcon ButtonIcon(ButtonPicture picture);
 
 }  // namespace korvex::app

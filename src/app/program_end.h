@@ -22,8 +22,8 @@ class ProgramEnd {
     std::optional<int> exit_code() const { return exit_code_; }
 
   private:
-    Action action_;
-    std::optional<int> exit_code_;
+    Action action_{};
+    std::optional<int> exit_code_{};
 };
 
 }  // namespace korvex::app

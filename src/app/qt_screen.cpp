@@ -10,19 +10,16 @@
 #include <chrono>
 
 #include "app/colours.h"
+#include "app/qt_text.h"
 #include "app/twips.h"
 
 namespace korvex::app {
 namespace {
 
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 struct ButtonSet {
-    QMessageBox::StandardButtons buttons;
-    QMessageBox::StandardButton first;
-    QMessageBox::StandardButton escape;  // Esc and the close button
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton first = QMessageBox::Ok;
+    QMessageBox::StandardButton escape = QMessageBox::Ok;  // Esc and the close button
 };
 
 ButtonSet ButtonSetFor(Buttons buttons) {
@@ -61,7 +58,7 @@ QtScreen::QtScreen(ScreenControls controls, ClockFunction clock)
 Answer QtScreen::MessageBox(std::string_view text, Buttons buttons, std::string_view title,
                             Icon icon) {
     const ButtonSet set = ButtonSetFor(buttons);
-    QMessageBox box(controls_.parent);
+    QMessageBox box(controls_.dialog_owner);
     box.setWindowTitle(ToQString(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQString(text));
@@ -77,7 +74,7 @@ Answer QtScreen::MessageBox(std::string_view text, Buttons buttons, std::string_
 
 std::string QtScreen::InputBox(std::string_view prompt, std::string_view title,
                                std::string_view default_text) {
-    QInputDialog dialog(controls_.parent);
+    QInputDialog dialog(controls_.dialog_owner);
     dialog.setWindowTitle(ToQString(title));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setLabelText(ToQString(prompt));
@@ -88,7 +85,7 @@ std::string QtScreen::InputBox(std::string_view prompt, std::string_view title,
 
 std::string QtScreen::OpenFileDialog(std::string_view title) {
     // Qt's own dialog, the same on every desktop, so that a test can answer it.
-    QFileDialog dialog(controls_.parent, ToQString(title));
+    QFileDialog dialog(controls_.dialog_owner, ToQString(title));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -101,16 +98,16 @@ std::string QtScreen::OpenFileDialog(std::string_view title) {
 
 QWidget* QtScreen::Widget(Control control) const {
     switch (control) {
-        case Control::Label2:
-            return controls_.Label2;
-        case Control::Label4:
-            return controls_.Label4;
-        case Control::Label14:
-            return controls_.Label14;
-        case Control::Image1:
-            return controls_.Image1;
-        case Control::txtDatafile:
-            return controls_.txtDatafile;
+        case Control::kProgressLabel:
+            return controls_.progress_label;
+        case Control::kQuotationLabel:
+            return controls_.quotation_label;
+        case Control::kOptionList:
+            return controls_.option_list;
+        case Control::kStartUpPicture:
+            return controls_.start_up_picture;
+        case Control::kDataFilePath:
+            return controls_.data_file_path;
     }
     return nullptr;
 }
@@ -119,13 +116,18 @@ void QtScreen::SetVisible(Control control, bool visible) {
     if (auto* widget = Widget(control)) widget->setVisible(visible);
 }
 
-void QtScreen::SetCaption(Control control, std::string_view text) {
-    if (control == Control::txtDatafile) {
-        controls_.txtDatafile->setText(ToQString(text));
-        return;
+void QtScreen::SetText(Control control, std::string_view text) {
+    switch (control) {
+        case Control::kDataFilePath:
+            controls_.data_file_path->setText(ToQString(text));
+            return;
+        case Control::kStartUpPicture:
+            return;  // a text would replace the picture
+        default:
+            if (auto* label = qobject_cast<QLabel*>(Widget(control))) {
+                label->setText(ToQString(text));
+            }
     }
-    if (control == Control::Image1) return;  // a picture has no caption
-    if (auto* label = qobject_cast<QLabel*>(Widget(control))) label->setText(ToQString(text));
 }
 
 void QtScreen::SetFontSize(Control control, double points) {
@@ -136,12 +138,12 @@ void QtScreen::SetFontSize(Control control, double points) {
     }
 }
 
-void QtScreen::SetForeColor(Control control, Rgb colour) {
-    if (auto* widget = Widget(control)) SetForeColour(widget, ToQColor(colour));
+void QtScreen::SetTextColour(Control control, Rgb colour) {
+    if (auto* widget = Widget(control)) app::SetTextColour(widget, colour);
 }
 
-void QtScreen::SetBackColor(Control control, Rgb colour) {
-    if (auto* widget = Widget(control)) SetBackColour(widget, ToQColor(colour));
+void QtScreen::SetBackgroundColour(Control control, Rgb colour) {
+    if (auto* widget = Widget(control)) app::SetBackgroundColour(widget, colour);
 }
 
 void QtScreen::Repaint(Control control) {

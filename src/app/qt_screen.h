@@ -14,14 +14,15 @@ class QWidget;
 
 namespace korvex::app {
 
-// The controls of the main window that the analyses change.
+// The widgets of the main window that the analyses change, one for each
+// Control.
 struct ScreenControls {
-    QWidget* parent = nullptr;  // the owner of the dialogs
-    QLabel* Label2 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label14 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLineEdit* txtDatafile = nullptr;
+    QWidget* dialog_owner = nullptr;  // the window the boxes and dialogs belong to
+    QLabel* progress_label = nullptr;
+    QLabel* quotation_label = nullptr;
+    QLabel* option_list = nullptr;
+    QLabel* start_up_picture = nullptr;
+    QLineEdit* data_file_path = nullptr;
 };
 
 using ClockFunction = std::function<Clock::time_point()>;
@@ -40,10 +41,10 @@ class QtScreen : public Screen {
     std::string OpenFileDialog(std::string_view title) override;
 
     void SetVisible(Control control, bool visible) override;
-    void SetCaption(Control control, std::string_view text) override;
+    void SetText(Control control, std::string_view text) override;
     void SetFontSize(Control control, double points) override;
-    void SetForeColor(Control control, Rgb colour) override;
-    void SetBackColor(Control control, Rgb colour) override;
+    void SetTextColour(Control control, Rgb colour) override;
+    void SetBackgroundColour(Control control, Rgb colour) override;
     void Repaint(Control control) override;
 
     Clock::time_point Now() override { return clock_(); }
@@ -62,13 +63,13 @@ class QtScreen : public Screen {
   private:
     QWidget* Widget(Control control) const;
 
-    ScreenControls controls_;
-    ClockFunction clock_;
-    BeepLimiter beep_limiter_;
+    ScreenControls controls_{};
+    ClockFunction clock_{};
+    BeepLimiter beep_limiter_{};
     int beeps_asked_ = 0;
     int beeps_sounded_ = 0;
-    std::string last_path_;
-    std::optional<int> end_request_;
+    std::string last_path_{};
+    std::optional<int> end_request_{};
 };
 
 }  // namespace korvex::app

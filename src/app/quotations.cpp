@@ -55,7 +55,7 @@ constexpr std::array<std::string_view, 17> kOptionLines{
     "  J: Calculate ratio of two bootstrap results (e.g., hatch rate).",
     "  K: Change the time unit of life table data to x time units.",
     "  L: Read, sort and count bootstrap results.",
-    "  M: Count bootstrap life tables (It takes extreme long time).",
+    "  M: Count bootstrap life tables (It takes extreme long time).",  // kept as users know it
     "  N: Sort bootstrap results and normality test.",
     "  O: Add overwinter time to adults of matched life table.",
     "  P: Write specific bootstrap life table.",

@@ -6,8 +6,9 @@
 
 namespace korvex::app {
 
-// QuotationTable: 61 texts, indices 0..60. Entries 0..27 hold
-// the quotations of the day, entry 53 the option list; the rest are empty.
+// The quotation table: 61 texts, indices 0..60. Entries 0..27 hold the
+// quotations of the day, entry 53 the option list; the rest are empty, so
+// that days 28 to 31 show no quotation, as users know it.
 inline constexpr int kQuotationTableSize = 61;
 inline constexpr int kQuotationCount = 28;
 inline constexpr int kOptionListEntry = 53;
@@ -21,11 +22,11 @@ const std::array<std::string_view, kQuotationCount>& QuotationsOfTheDay();
 // with two, each line followed by a line feed.
 std::string OptionListText();
 
-// The table as start-up fills it (steps 9 and 10 of Form_Load).
+// The table as the main window fills it when it opens.
 QuotationTable BuildQuotationTable();
 
-// Label4's text on the given day of the month (1..31): the entry with the
-// day's index; days 28 to 31 find an empty entry.
+// The quotation label's text on the given day of the month (1..31): the
+// entry with the day's index; days 28 to 31 find an empty entry.
 std::string QuotationOfTheDay(const QuotationTable& table, int day_of_month);
 
 }  // namespace korvex::app

@@ -1,29 +1,15 @@
 #include "app/timer_rules.h"
 
-#include <cstdlib>
-
 namespace korvex::app {
-namespace {
 
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kCyan{0, 255, 255};
-constexpr Rgb kYellow{255, 255, 0};
-
-}  // namespace
-
-std::int64_t WholeSecondsBetween(Clock::time_point from, Clock::time_point to) {
-    using std::chrono::floor;
-    using std::chrono::seconds;
-    return std::llabs((floor<seconds>(to) - floor<seconds>(from)).count());
-}
-
-bool SplashPeriodOver(Clock::time_point start_time, Clock::time_point now) {
-    return WholeSecondsBetween(start_time, now) > kSplashSeconds;
+bool StartUpPeriodOver(Clock::time_point start_time, Clock::time_point now) {
+    return WholeSecondsBetween(start_time, now) > kStartUpPeriodSeconds;
 }
 
 std::optional<std::string_view> GreetingFor(std::int16_t g) {
     if (g <= 7) return kFirstGreeting;
     if (g <= 14) return "Wie geht es Ihnen?";
+    // The next two, one without its accent, one word for word: kept as users know it.
     if (g <= 21) return "Como estas?";
     if (g <= 28) return "Comment faites-vous?";
     if (g <= 35) return "Nin hao ma?";

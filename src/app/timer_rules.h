@@ -5,40 +5,41 @@
 #include <optional>
 #include <string_view>
 
+#include "common/time_text.h"
 #include "platform/screen.h"
 
 namespace korvex::app {
 
-// The rules of the two timers, as pure functions of their counters and
-// the clock, so that tests can walk them tick by tick.
+// The rules of the main window's two timers, as pure functions of their
+// counters and the clock, so that tests can walk them tick by tick.
 
-inline constexpr int kTimer1Milliseconds = 500;
-inline constexpr int kTimer2Milliseconds = 10000;
-inline constexpr std::int64_t kSplashSeconds = 15;
+// The clock timer shows the time, cycles the greeting and ends the start-up
+// period; the notice timer flashes the notice in its colours.
+inline constexpr int kClockTickMilliseconds = 500;
+inline constexpr int kNoticeFlashMilliseconds = 10000;
+inline constexpr std::int64_t kStartUpPeriodSeconds = 15;
 
-// Whole seconds between two moments, without sign, as a clock of one-second
-// resolution counts them.
-std::int64_t WholeSecondsBetween(Clock::time_point from, Clock::time_point to);
+// The start-up picture gives way to the quotation and the option list when
+// more than 15 whole seconds lie between the start and now, in either
+// direction: a clock set back ends the period too.
+bool StartUpPeriodOver(Clock::time_point start_time, Clock::time_point now);
 
-// Step 1 of a Timer1 tick: the start-up picture period ends when more than
-// 15 whole seconds lie between StartTime and now, in either direction.
-bool SplashPeriodOver(Clock::time_point start_time, Clock::time_point now);
-
-// Step 3: the greeting for GreetingTick g; none for 36 and above (unchanged).
+// The greeting a clock tick shows for greeting tick g; none for 36 and above,
+// which leaves the last one standing.
 std::optional<std::string_view> GreetingFor(std::int16_t g);
 
-// Step 4: the GreetingTick after a tick that found g.
+// The greeting tick after a tick that found g.
 std::int16_t NextGreetingTick(std::int16_t g);
 
 inline constexpr std::string_view kFirstGreeting = "How do you do?";
 
-// Timer2: NoticeTick after a tick, and Label15's colours for it (none for 15:
-// unchanged).
+// The notice tick after a notice timer tick, and the notice's colours for it
+// (none for 15: the colours stay).
 std::int16_t NextNoticeTick(std::int16_t n);
 
 struct NoticeColours {
-    Rgb back;
-    Rgb fore;
+    Rgb background{};
+    Rgb text{};
     friend bool operator==(const NoticeColours&, const NoticeColours&) = default;
 };
 std::optional<NoticeColours> NoticeColoursFor(std::int16_t n);

@@ -38,10 +38,10 @@ constexpr int PointsToPixels(double points) {
 // The design's font names; fonts.cpp maps them to the free fonts on Linux.
 inline constexpr const char* kTimesNewRoman = "Times New Roman";
 inline constexpr const char* kCentury = "Century";
-// The size of every control that the design gives no font size.
+// The size of every widget that the design gives no font size.
 inline constexpr double kDefaultPoints = 9.75;
 
-inline QFont SpecFont(const char* family, double points, bool bold = false) {
+inline QFont WindowFont(const char* family, double points, bool bold = false) {
     QFont font{QString::fromLatin1(family)};
     font.setPixelSize(PointsToPixels(points));
     font.setBold(bold);

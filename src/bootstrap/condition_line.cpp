@@ -9,10 +9,8 @@ namespace korvex {
 namespace {
 
 constexpr std::array<const char*, 5> kAcceptedConditions = {
-    "EffectBoot-Yes and KorvexMating-Yes",
-    "EffectBoot-Yes and KorvexMating-No",
-    "AllBoot-Yes and KorvexMating-Yes",
-    "AllBoot-Yes and KorvexMating-No",
+    "EffectBoot-Yes and KorvexMating-Yes", "EffectBoot-Yes and KorvexMating-No",
+    "AllBoot-Yes and KorvexMating-Yes",    "AllBoot-Yes and KorvexMating-No",
     "No condition for general bootstrap",
 };
 

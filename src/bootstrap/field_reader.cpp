@@ -1,21 +1,34 @@
 #include "bootstrap/field_reader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "common/decimal.h"
 
 namespace korvex {
 namespace {
 
-constexpr std::size_t kFastWindow = 32;  // bytes the fast integer path looks at
+// The fast integer paths read fields only where this many bytes are buffered
+// from the field's start, so that within a field they never check for the end
+// of the buffered bytes. Any individual number with its blanks fits well.
+constexpr std::size_t kFastWindow = 32;
+// Nine digits never overflow and stay below the largest 32-bit integer.
+constexpr int kFastIntegerDigits = 9;
+constexpr std::int64_t kInt16Low = std::numeric_limits<std::int16_t>::min();
+constexpr std::int64_t kInt16High = std::numeric_limits<std::int16_t>::max();
+constexpr std::int64_t kInt32Low = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kInt32High = std::numeric_limits<std::int32_t>::max();
+// An error message quotes at most this much of a field's text.
+constexpr std::size_t kQuotedTextBytes = 64;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsSeparator(char c) {
+    return c == ',' || c == '\r' || c == '\n';
+}
 
 // The end of a quoted field, or of an unquoted one.
 const char* FindQuote(const char* from, const char* end) {
@@ -26,12 +39,47 @@ const char* FindSeparator(const char* from, const char* end) {
     while (from < end && !IsSeparator(*from)) ++from;
     return from;
 }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The value of a digit; above 9 for any other byte (the subtraction wraps).
+[[gnu::always_inline]] inline unsigned DigitValue(char c) {
+    return static_cast<unsigned char>(c) - unsigned{'0'};
+}
+
+// "d," or "dd,", nearly every individual number. Which of the two is decided
+// without a branch. Returns where the next field begins, or nullptr for any
+// other shape.
+[[gnu::always_inline]] inline const char* TakeOneOrTwoDigits(const char* p, unsigned& value) {
+    const unsigned first = DigitValue(p[0]);
+    const unsigned second = DigitValue(p[1]);
+    const bool one_digit = p[1] == ',';
+    if (first > 9 || !(one_digit || (second <= 9 && p[2] == ','))) return nullptr;
+    value = one_digit ? first : first * 10 + second;
+    return p + (one_digit ? 2 : 3);
+}
+
+// Longer digits and a ",", leading zeros included, for a value that fits a
+// 16-bit integer; `p` has a window of buffered bytes. Returns where the next
+// field begins, or nullptr, leaving any other shape, a larger value and a
+// longer field to NextInt16.
+[[gnu::always_inline]] inline const char* TakeLongerInt16(const char* p, unsigned& value) {
+    unsigned v = DigitValue(*p);
+    if (v > 9) return nullptr;
+    const char* const stop = p + kFastWindow - 1;  // never past the buffered bytes
+    unsigned digit = 0;
+    // Stopping once past the limit keeps v far from overflowing.
+    while (++p < stop && (digit = DigitValue(*p)) <= 9 && v <= kInt16High) v = v * 10 + digit;
+    if (p == stop || *p != ',' || v > kInt16High) return nullptr;
+    value = v;
+    return p + 1;
+}
 
 }  // namespace
 
-FieldReader::FieldReader(int fd, std::size_t block_bytes)
-    : fd_(fd), buffer_(std::max<std::size_t>(block_bytes, 2 * kFastWindow)) {}
+FieldReader::FieldReader(ReadOnlyFile& file, std::size_t block_bytes)
+    : file_(file), buffer_(std::max<std::size_t>(block_bytes, 2 * kFastWindow)) {}
 
 bool FieldReader::Fill(std::size_t want) {
     if (end_ - pos_ >= want) return true;
@@ -42,20 +90,20 @@ bool FieldReader::Fill(std::size_t want) {
         pos_ = 0;
     }
     while (!eof_ && end_ < buffer_.size() && end_ < want) {
-        const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+        const std::ptrdiff_t got = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
-        } else if (got == 0) {
-            eof_ = true;
-        } else if (errno != EINTR) {
-            system_error_ = errno;
+        } else {
+            system_failed_ = got < 0;
             eof_ = true;
         }
     }
     return end_ - pos_ >= want;
 }
 
-bool FieldReader::AtEnd() { return pos_ == end_ && !Fill(1); }
+bool FieldReader::AtEnd() {
+    return pos_ == end_ && !Fill(1);
+}
 
 void FieldReader::SkipBlanks() {
     for (;;) {
@@ -67,7 +115,8 @@ void FieldReader::SkipBlanks() {
 // Scans from pos_ to the closing quote (quoted) or the next separator, or to
 // the end of the file, and leaves pos_ on that byte. Returns the bytes passed over when
 // keep is set (at most kMaxFieldBytes of them; truncated says if more).
-std::string_view FieldReader::ScanUntil(std::string& spill, bool keep, bool& truncated, bool quoted) {
+std::string_view FieldReader::ScanUntil(std::string& spill, bool keep, bool& truncated,
+                                        bool quoted) {
     std::vector<char>& buffer = buffer_;
     std::size_t& pos = pos_;
     std::size_t& end = end_;
@@ -76,12 +125,14 @@ std::string_view FieldReader::ScanUntil(std::string& spill, bool keep, bool& tru
     for (;;) {
         std::size_t i = pos + offset;
         const char* const data = buffer.data();
-        i = static_cast<std::size_t>((quoted ? FindQuote : FindSeparator)(data + i, data + end) - data);
+        i = static_cast<std::size_t>((quoted ? FindQuote : FindSeparator)(data + i, data + end) -
+                                     data);
         offset = i - pos;
         if (i < end) break;
         if (offset == buffer.size()) {  // the field fills the whole buffer: set it aside
             if (keep) {
-                const std::size_t room = FieldReader::kMaxFieldBytes - std::min(spill.size(), FieldReader::kMaxFieldBytes);
+                const std::size_t room = FieldReader::kMaxFieldBytes -
+                                         std::min(spill.size(), FieldReader::kMaxFieldBytes);
                 spill.append(buffer.data() + pos, std::min(room, offset));
                 truncated = truncated || offset > room;
             }
@@ -97,7 +148,8 @@ std::string_view FieldReader::ScanUntil(std::string& spill, bool keep, bool& tru
     pos += offset;
     if (!spilled) return keep ? text : std::string_view();
     if (keep) {
-        const std::size_t room = FieldReader::kMaxFieldBytes - std::min(spill.size(), FieldReader::kMaxFieldBytes);
+        const std::size_t room =
+            FieldReader::kMaxFieldBytes - std::min(spill.size(), FieldReader::kMaxFieldBytes);
         spill.append(text.data(), std::min(room, text.size()));
         truncated = truncated || text.size() > room;
     }
@@ -112,7 +164,7 @@ FieldStatus FieldReader::ReadField(Field& field, bool keep_text) {
     SkipBlanks();
     field = Field{};
     if (AtEnd()) {
-        if (system_error_ != 0) return FieldStatus::kSystemError;
+        if (system_failed_) return FieldStatus::kSystemError;
         field_offset_ = field.offset = bytes_consumed();
         if (!pending_comma_) return FieldStatus::kEndOfFile;
         pending_comma_ = false;
@@ -140,7 +192,7 @@ FieldStatus FieldReader::ReadField(Field& field, bool keep_text) {
         field.text = text;
     }
     ConsumeSeparator();
-    if (system_error_ != 0) return FieldStatus::kSystemError;
+    if (system_failed_) return FieldStatus::kSystemError;
     return FieldStatus::kOk;
 }
 
@@ -154,15 +206,17 @@ void FieldReader::ConsumeSeparator() {
     after_cr_ = c == '\r';  // a LF right after it belongs to the same line end
 }
 
-FieldStatus FieldReader::Next(Field& field) { return ReadField(field, true); }
+FieldStatus FieldReader::Next(Field& field) {
+    return ReadField(field, true);
+}
 
 FieldStatus FieldReader::Skip() {
     Field field;
     return ReadField(field, false);
 }
 
-// The common shape of an individual number: blanks, up to nine digits,
-// blanks, a separator, all within the buffered bytes.
+// The common shape of a number outside the rows: blanks, up to nine digits,
+// blanks, a separator, all within a window of buffered bytes.
 bool FieldReader::FastSmallInteger(std::int64_t& value) {
     if (after_cr_) {
         if (!Fill(1)) return false;
@@ -176,7 +230,7 @@ bool FieldReader::FastSmallInteger(std::int64_t& value) {
     while (p < limit && *p == ' ') ++p;
     const char* const digits = p;
     std::int64_t v = 0;
-    while (p < limit && IsDigit(*p) && p - digits < 9) v = v * 10 + (*p++ - '0');
+    while (p < limit && IsDigit(*p) && p - digits < kFastIntegerDigits) v = v * 10 + (*p++ - '0');
     if (p == digits) return false;
     while (p < limit && *p == ' ') ++p;
     if (p == limit || !IsSeparator(*p)) return false;
@@ -197,7 +251,7 @@ FieldStatus FieldReader::NextInteger(std::int64_t low, std::int64_t high, std::i
     Field field;
     const FieldStatus status = Next(field);
     if (status != FieldStatus::kOk) return status;
-    last_text_.assign(field.text.substr(0, 64));
+    last_text_.assign(field.text.substr(0, kQuotedTextBytes));
     if (field.truncated) return FieldStatus::kTooLong;
     std::int64_t rounded = 0;
     switch (RoundDecimalToInteger(field.text, rounded)) {
@@ -216,11 +270,35 @@ FieldStatus FieldReader::NextInteger(std::int64_t low, std::int64_t high, std::i
 
 FieldStatus FieldReader::NextInt16(std::int16_t& value) {
     std::int64_t v = 0;
-    const FieldStatus status = NextInteger(-32768, 32767, v);
+    const FieldStatus status = NextInteger(kInt16Low, kInt16High, v);
     if (status == FieldStatus::kOk || status == FieldStatus::kNotANumber) {
         value = static_cast<std::int16_t>(v);
     }
     return status;
+}
+
+// The individual numbers of a sample are almost always plain digits followed
+// by ",": this takes a run of them straight from the buffered bytes, and
+// says whether it took any. It leaves every other shape, a line end, and the
+// last window of buffered bytes to NextInt16.
+bool FieldReader::TakePlainInt16Fields(std::int16_t* values, std::int32_t count,
+                                       std::int32_t& done) {
+    if (after_cr_ || end_ - pos_ < kFastWindow) return false;
+    const char* const data = buffer_.data();
+    const char* const last_start = data + end_ - kFastWindow;
+    const char* p = data + pos_;
+    while (done < count && p <= last_start) {
+        unsigned value = 0;
+        const char* next = TakeOneOrTwoDigits(p, value);
+        if (next == nullptr) next = TakeLongerInt16(p, value);
+        if (next == nullptr) break;
+        values[done++] = static_cast<std::int16_t>(value);
+        p = next;
+    }
+    if (p == data + pos_) return false;
+    pos_ = static_cast<std::size_t>(p - data);
+    pending_comma_ = true;  // each field taken ended with ","
+    return true;
 }
 
 FieldStatus FieldReader::NextInt16Row(std::int16_t* values, std::int32_t count,
@@ -228,45 +306,10 @@ FieldStatus FieldReader::NextInt16Row(std::int16_t* values, std::int32_t count,
     std::int32_t done = 0;  // kept in a register, stored once
     FieldStatus status = FieldStatus::kOk;
     while (done < count) {
-        // The individual numbers of a sample are almost always plain digits
-        // followed by ",": take those straight from the buffer.
-        if (!after_cr_ && end_ - pos_ >= kFastWindow) {
-            const char* const data = buffer_.data();
-            const std::size_t last_start = end_ - kFastWindow;
-            std::size_t pos = pos_;
-            while (done < count && pos <= last_start) {
-                const char* p = data + pos;
-                unsigned value = static_cast<unsigned char>(p[0]) - unsigned{'0'};
-                const unsigned second = static_cast<unsigned char>(p[1]) - unsigned{'0'};
-                // One or two digits and a comma, nearly every individual
-                // number: chosen without a branch on which of the two.
-                const bool one_digit = p[1] == ',';
-                if (value <= 9 && (one_digit || (second <= 9 && p[2] == ','))) {
-                    values[done++] = static_cast<std::int16_t>(one_digit ? value : value * 10 + second);
-                    pos += one_digit ? 2 : 3;
-                    continue;
-                }
-                if (value > 9) break;
-                const char* const stop = p + kFastWindow - 1;  // never past the buffered bytes
-                unsigned digit = 0;
-                while (++p < stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 &&
-                       value <= 32767) {
-                    value = value * 10 + digit;
-                }
-                if (p == stop || *p != ',' || value > 32767) break;
-                values[done++] = static_cast<std::int16_t>(value);
-                pos = static_cast<std::size_t>(p + 1 - data);
-            }
-            if (pos != pos_) {
-                pos_ = pos;
-                pending_comma_ = true;
-                continue;
-            }
-        }
-        if (done == count) break;
+        if (TakePlainInt16Fields(values, count, done)) continue;
         status = NextInt16(values[done]);
         if (status != FieldStatus::kOk && status != FieldStatus::kNotANumber) break;
-        status = FieldStatus::kOk;
+        status = FieldStatus::kOk;  // text reads as 0 and the row goes on
         ++done;
     }
     read = done;
@@ -275,7 +318,7 @@ FieldStatus FieldReader::NextInt16Row(std::int16_t* values, std::int32_t count,
 
 FieldStatus FieldReader::NextInt32(std::int32_t& value) {
     std::int64_t v = 0;
-    const FieldStatus status = NextInteger(INT32_MIN, INT32_MAX, v);
+    const FieldStatus status = NextInteger(kInt32Low, kInt32High, v);
     if (status == FieldStatus::kOk || status == FieldStatus::kNotANumber) {
         value = static_cast<std::int32_t>(v);
     }
@@ -287,7 +330,7 @@ FieldStatus FieldReader::NextDouble(double& value) {
     const FieldStatus status = Next(field);
     if (status != FieldStatus::kOk) return status;
     if (field.truncated) {
-        last_text_.assign(field.text.substr(0, 64));
+        last_text_.assign(field.text.substr(0, kQuotedTextBytes));
         return FieldStatus::kTooLong;
     }
     value = 0;
@@ -298,7 +341,7 @@ FieldStatus FieldReader::NextDouble(double& value) {
             value = 0;
             return FieldStatus::kNotANumber;
         case DecimalStatus::kOutOfRange:
-            last_text_.assign(field.text.substr(0, 64));
+            last_text_.assign(field.text.substr(0, kQuotedTextBytes));
             return FieldStatus::kOutOfRange;
     }
     return FieldStatus::kOk;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/read_only_file.h"
+
 namespace korvex {
 
 // How the attempt to read one field ended.
@@ -14,7 +16,7 @@ enum class FieldStatus {
     kNotANumber,   // (numbers only) the field is not wholly a decimal number; reads as 0
     kOutOfRange,   // (numbers only) the value does not fit its type
     kTooLong,      // (numbers only) the field is longer than any number can be
-    kSystemError,  // the operating system failed to read the file (errno is kept)
+    kSystemError,  // the operating system failed to read the file (system_error() says why)
 };
 
 // One field as read. `text` stays valid until the next call.
@@ -24,8 +26,8 @@ struct Field {
     bool truncated = false;    // longer than kMaxFieldBytes; text holds the start
 };
 
-// Reads the fields of a bootstrap record file in sequence from an open file
-// descriptor, in large blocks.
+// Reads the fields of a bootstrap record file in sequence from an open file,
+// in large blocks.
 //
 // Fields are separated by "," or a line end (CR LF, a lone LF or a lone CR).
 // Blanks around a field are dropped. A field that begins with a double quote
@@ -34,11 +36,11 @@ struct Field {
 // line is one empty field; a "," at the very end of the file promises one
 // more, empty, field.
 class FieldReader {
-public:
+  public:
     static constexpr std::size_t kMaxFieldBytes = 1 << 20;
 
-    // The reader does not own fd.
-    explicit FieldReader(int fd, std::size_t block_bytes = 1 << 20);
+    // The reader does not own the file.
+    explicit FieldReader(ReadOnlyFile& file, std::size_t block_bytes = 1 << 20);
 
     FieldStatus Next(Field& field);
     FieldStatus Skip();
@@ -58,9 +60,10 @@ public:
     std::uint64_t field_offset() const { return field_offset_; }
     std::string_view last_text() const { return last_text_; }
     std::uint64_t bytes_consumed() const { return consumed_ + pos_; }
-    int system_error() const { return system_error_; }
+    // Why the operating system failed to read the file.
+    const std::string& system_error() const { return file_.error_text(); }
 
-private:
+  private:
     // Makes at least `want` bytes available from pos_ unless the file ends
     // first. Moves the unread bytes to the front of the buffer.
     bool Fill(std::size_t want);
@@ -72,8 +75,12 @@ private:
     void ConsumeSeparator();
     FieldStatus NextInteger(std::int64_t low, std::int64_t high, std::int64_t& value);
     bool FastSmallInteger(std::int64_t& value);
+    // Defined and used in field_reader.cpp only, inline so that the row's
+    // count stays in a register.
+    [[gnu::always_inline]] inline bool TakePlainInt16Fields(std::int16_t* values,
+                                                            std::int32_t count, std::int32_t& done);
 
-    int fd_ = -1;
+    ReadOnlyFile& file_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
@@ -81,7 +88,7 @@ private:
     bool eof_ = false;
     bool pending_comma_ = false;  // the last separator was ","
     bool after_cr_ = false;       // the last separator was a CR
-    int system_error_ = 0;
+    bool system_failed_ = false;
     std::uint64_t field_offset_ = 0;
     std::string spill_;      // text of a field that outgrew the buffer
     std::string last_text_;  // copy of the last numeric field's text, for messages

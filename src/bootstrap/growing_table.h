@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace korvex {
 
@@ -14,10 +15,20 @@ namespace korvex {
 // fresh zero pages: rows a file promises but never fills cost no memory.
 template <typename T>
 class GrowingTable {
-public:
+  public:
     explicit GrowingTable(std::size_t width) : width_(width) { EnsureRows(1); }
     GrowingTable(const GrowingTable&) = delete;
     GrowingTable& operator=(const GrowingTable&) = delete;
+    GrowingTable(GrowingTable&& other) noexcept
+        : width_(other.width_),
+          rows_(std::exchange(other.rows_, 0)),
+          data_(std::exchange(other.data_, nullptr)) {}
+    GrowingTable& operator=(GrowingTable&& other) noexcept {
+        std::swap(width_, other.width_);
+        std::swap(rows_, other.rows_);
+        std::swap(data_, other.data_);
+        return *this;
+    }
     ~GrowingTable() { std::free(data_); }
 
     void EnsureRows(std::size_t rows) {
@@ -35,7 +46,7 @@ public:
     T* row(std::size_t r) { return data_ + r * width_; }
     const T* row(std::size_t r) const { return data_ + r * width_; }
 
-private:
+  private:
     std::size_t width_ = 1;
     std::size_t rows_ = 0;
     T* data_ = nullptr;

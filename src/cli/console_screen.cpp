@@ -10,9 +10,12 @@ namespace {
 
 Answer Dismissal(Buttons buttons) {
     switch (buttons) {
-        case Buttons::kOk: return Answer::kOk;
-        case Buttons::kYesNo: return Answer::kNo;
-        default: return Answer::kCancel;
+        case Buttons::kOk:
+            return Answer::kOk;
+        case Buttons::kYesNo:
+            return Answer::kNo;
+        default:
+            return Answer::kCancel;
     }
 }
 

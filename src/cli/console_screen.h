@@ -13,7 +13,7 @@ namespace korvex::cli {
 // answered silently. Progress is drawn on standard error when it is a
 // terminal.
 class ConsoleScreen : public Screen {
-public:
+  public:
     // The answer to the box with this title; boxes without one answer Cancel
     // (or OK, or No, whichever they offer).
     void AnswerBox(std::string title, Answer answer) { answers_[std::move(title)] = answer; }
@@ -31,10 +31,10 @@ public:
                          std::string_view default_text) override;
     std::string OpenFileDialog(std::string_view) override { return file_; }
     void SetVisible(Control, bool) override {}
-    void SetCaption(Control, std::string_view) override {}
+    void SetText(Control, std::string_view) override {}
     void SetFontSize(Control, double) override {}
-    void SetForeColor(Control, Rgb) override {}
-    void SetBackColor(Control, Rgb) override {}
+    void SetTextColour(Control, Rgb) override {}
+    void SetBackgroundColour(Control, Rgb) override {}
     void Repaint(Control) override {}
     Clock::time_point Now() override { return Clock::now(); }
     void Beep() override {}
@@ -45,7 +45,7 @@ public:
     // Boxes that reported a problem (printed on standard error).
     int complaints() const { return complaints_; }
 
-private:
+  private:
     std::map<std::string, Answer, std::less<>> answers_;
     std::map<std::string, bool, std::less<>> printed_;
     std::deque<std::string> inputs_;

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "a5/a5_driver.h"
+#include "a5/specific_r0_run.h"
 #include "bootstrap/condition_line.h"
-#include "bootstrap/condition_line.h"
-#include "bootstrap/lifetabl.h"
+#include "bootstrap/session.h"
 #include "cli/console_screen.h"
-#include "cli/generate.h"
+#include "cli/generate_command.h"
 #include "common/typed_number.h"
-#include "specsample/sample_number.h"
+#include "runs/a5_button.h"
+#include "specsample/specific_sample_run.h"
 
 namespace {
 
@@ -40,14 +40,14 @@ void AnswerCorrection(ConsoleScreen& screen, const std::string& fix) {
     }
 }
 
-// Runs the A5 button on lt with the screen's answers; returns the exit code.
-int Click(ConsoleScreen& screen, const std::string& fix, korvex::lifetabl& lt) {
+// Presses the A5 button with the screen's answers; returns the exit code.
+int PressA5Button(ConsoleScreen& screen, const std::string& fix, korvex::Session& session) {
     AnswerCorrection(screen, fix);
-    korvex::cmdCalMNCforSpecR0_Click(lt, screen);
+    korvex::PressA5Button(session, screen);
     if (screen.exit_code() != 0) return screen.exit_code();
     if (screen.complaints() > 0) {
         // A condition line still not accepted means the correction was refused.
-        if (fix.empty() && !korvex::IsAcceptedCondition(lt.BootCondition)) {
+        if (fix.empty() && !korvex::IsAcceptedCondition(session.record_set.condition())) {
             std::cerr << "korvex-cli: the condition line of the file is not one of the accepted "
                          "lines; answer the correction with --fix-condition yes or no.\n";
         }
@@ -63,27 +63,27 @@ int RunA5(const std::string& file, const std::string& r0, const std::string& fix
     }
     ConsoleScreen screen;
     screen.AnswerBox(kOptionTitle, Answer::kYes);
-    screen.AnswerBox(korvex::kSpecRoTitle, Answer::kYes);
-    screen.PrintBox("Task completed.");
+    screen.AnswerBox(korvex::kSpecificR0Title, Answer::kYes);
+    screen.PrintBox(korvex::kTaskCompletedTitle);
     screen.SetFile(DialogPath(file));
     screen.QueueInput(r0);
-    korvex::lifetabl lt;
-    return Click(screen, fix, lt);
+    korvex::Session session;
+    return PressA5Button(screen, fix, session);
 }
 
 int RunSample(const std::string& file, const std::vector<std::string>& numbers, double specific_r0,
               const std::string& fix) {
     ConsoleScreen screen;
     screen.AnswerBox(kOptionTitle, Answer::kCancel);
-    screen.AnswerBox("Calculation of MNC completed.", Answer::kYes);
-    screen.PrintBox("Calculation of MNC completed.");
-    screen.ComplainBox(korvex::kSpecSampleTitle);
+    screen.AnswerBox(korvex::kSampleResultTitle, Answer::kYes);
+    screen.PrintBox(korvex::kSampleResultTitle);
+    screen.ComplainBox(korvex::kSpecificSampleTitle);
     screen.SetFile(DialogPath(file));
     for (const auto& number : numbers) screen.QueueInput(number);
     screen.QueueInput("0");
-    korvex::lifetabl lt;
-    lt.SpecificR0 = specific_r0;  // as an earlier A5 run would have left it
-    return Click(screen, fix, lt);
+    korvex::Session session;
+    session.specific_r0 = specific_r0;  // as an earlier A5 run would have left it
+    return PressA5Button(screen, fix, session);
 }
 
 }  // namespace
@@ -95,8 +95,9 @@ int main(int argc, char** argv) {
     std::string file;
     std::string r0;
     std::string fix;
-    auto* a5 = app.add_subcommand("a5", "Find the life tables of one R0 and report their "
-                                        "multinomial coefficients");
+    auto* a5 = app.add_subcommand("a5",
+                                  "Find the life tables of one R0 and report their "
+                                  "multinomial coefficients");
     a5->add_option("FILE", file, "the bootstrap record file")->required();
     a5->add_option("--r0", r0, "the specific R0")->required();
     a5->add_option("--fix-condition", fix, "answer to the condition-line correction")
@@ -104,8 +105,9 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> numbers;
     double specific_r0 = 0;
-    auto* sample = app.add_subcommand("sample", "The multinomial coefficient of samples named "
-                                                "by number, in increasing order");
+    auto* sample = app.add_subcommand("sample",
+                                      "The multinomial coefficient of samples named "
+                                      "by number, in increasing order");
     sample->add_option("FILE", file, "the bootstrap record file")->required();
     sample->add_option("NUMBERS", numbers, "sample numbers")->required();
     sample->add_option("--specific-r0", specific_r0,
@@ -113,14 +115,14 @@ int main(int argc, char** argv) {
     sample->add_option("--fix-condition", fix, "answer to the condition-line correction")
         ->check(CLI::IsMember({"yes", "no"}));
 
-    korvex::cli::GenerateOptions generate_options;
+    korvex::generator::GenerateOptions generate_options;
     auto* generate = app.add_subcommand("generate", "Write a realistic bootstrap record file");
     generate->add_option("--samples", generate_options.samples, "B")
         ->required()
-        ->check(CLI::Range(0, korvex::lifetabl::MaxBootSamples));
+        ->check(CLI::Range(0, korvex::RecordLimits::kMostSamples));
     generate->add_option("--individuals", generate_options.individuals, "n")
         ->required()
-        ->check(CLI::Range(1, korvex::lifetabl::MaxIndividuals));
+        ->check(CLI::Range(1, korvex::RecordLimits::kMostIndividuals));
     generate->add_option("--seed", generate_options.seed, "seed of the random numbers");
     generate->add_option("--out", generate_options.out, "the file to write")->required();
     generate->add_option("--condition", generate_options.condition, "the condition line");

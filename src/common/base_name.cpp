@@ -3,7 +3,9 @@
 namespace korvex {
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Byte length of the first `code_points` code points of text.
 std::size_t PrefixBytes(std::string_view text, std::size_t code_points) {
@@ -17,12 +19,22 @@ std::size_t PrefixBytes(std::string_view text, std::size_t code_points) {
     return i;
 }
 
+// How many code points the name rule cuts from a path of `length` code
+// points: long paths lose the producing tool's own ending, shorter ones fixed
+// amounts. Lengths between the rows (10 or fewer, 20, 28, 35) have no rule.
 std::size_t CutFor(std::size_t length, int long_cut) {
-    if (length >= 36) return static_cast<std::size_t>(long_cut);
-    if (length >= 29 && length <= 34) return 28;
-    if (length >= 21 && length <= 27) return 20;
-    if (length >= 11 && length <= 19) return 10;
-    return 0;  // no rule
+    struct Row {
+        std::size_t shortest;
+        std::size_t longest;
+        std::size_t cut;
+    };
+    constexpr std::size_t kLongPath = 36;
+    constexpr Row kRows[] = {{29, 34, 28}, {21, 27, 20}, {11, 19, 10}};
+    if (length >= kLongPath) return static_cast<std::size_t>(long_cut);
+    for (const Row& row : kRows) {
+        if (length >= row.shortest && length <= row.longest) return row.cut;
+    }
+    return 0;
 }
 
 }  // namespace

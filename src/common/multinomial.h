@@ -14,17 +14,8 @@ inline double Factorial(std::int32_t n) {
     return factorial;
 }
 
-// n! divided by 2, 3, ..., c for each individual in ascending order whose
-// count c is 2 or more, one division at a time. The order fixes the rounding
-// of the result, so every analysis gives the same bits for the same
-// composition. counts[0..n) are the counts of individuals 1..n.
-//
-// A division by d = m x 2^k rounds exactly like a division by its odd part m
-// followed by the exact scaling by 2^-k, and exact scalings may wait until the
-// end: every value here lies far inside the normal range (1 to 72!), where
-// scaling by a power of two commutes with rounding. So only the odd parts
-// divide, in the same order, and most divisions (by 2 and by 4) fall away.
-// How many times 2 divides c!: the exact halvings of dividing by 2, 3, ..., c.
+// How many times 2 divides c!: the exact halvings hidden in dividing by
+// 2, 3, ..., c.
 inline int TwosInFactorial(unsigned c) {
     static constexpr auto kTable = [] {
         std::array<int, 73> twos{};
@@ -35,6 +26,17 @@ inline int TwosInFactorial(unsigned c) {
     return TwosInFactorial(c - 1) + std::countr_zero(c);
 }
 
+// The multinomial coefficient n! / (c1! c2! ... cn!) of a composition:
+// n! divided by 2, 3, ..., c for each individual in ascending order whose
+// count c is 2 or more, one division at a time. The order fixes the rounding
+// of the result, so every analysis gives the same bits for the same
+// composition. counts[0..n) are the counts of individuals 1..n.
+//
+// A division by d = m x 2^k rounds exactly like a division by its odd part m
+// followed by the exact scaling by 2^-k, and exact scalings may wait until the
+// end: every value here lies far inside the normal range (1 to 72!), where
+// scaling by a power of two commutes with rounding. So only the odd parts
+// divide, in the same order, and most divisions (by 2 and by 4) fall away.
 template <typename Count>
 double MultinomialCoefficient(double factorial_n, const Count* counts, std::int32_t n) {
     double coefficient = factorial_n;

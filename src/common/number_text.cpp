@@ -72,6 +72,8 @@ std::string ShortNumberText(double value) {
     return ' ' + text;
 }
 
-std::string R0Tag(double specific_r0) { return "_R0" + ShortNumberText(specific_r0); }
+std::string R0Tag(double specific_r0) {
+    return "_R0" + ShortNumberText(specific_r0);
+}
 
 }  // namespace korvex

@@ -25,7 +25,9 @@ ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
     return *this;
 }
 
-ReportFile::~ReportFile() { Abandon(); }
+ReportFile::~ReportFile() {
+    Abandon();
+}
 
 void ReportFile::Abandon() noexcept {
     if (!file_) return;

@@ -20,7 +20,7 @@ enum class IfUnfinished {
 // failing run leaves unfinished is removed or kept as `if_unfinished` says;
 // either way the file is closed on every way out.
 class ReportFile {
-public:
+  public:
     ReportFile() = default;
     explicit ReportFile(std::string path, IfUnfinished if_unfinished = IfUnfinished::kRemove);
     ReportFile(ReportFile&&) noexcept = default;
@@ -33,7 +33,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-private:
+  private:
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };

@@ -15,6 +15,16 @@ std::string PrintedNumber(double value) {
 
 }  // namespace
 
+PrintedLine::PrintedLine(std::initializer_list<Item> items) {
+    for (const Item& item : items) {
+        if (const auto* text = std::get_if<std::string_view>(&item)) {
+            Text(*text);
+        } else {
+            Number(std::get<double>(item));
+        }
+    }
+}
+
 PrintedLine& PrintedLine::Text(std::string_view text) {
     text_ += text;
     return *this;

@@ -1,6 +1,7 @@
 #include "common/time_text.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "common/number_text.h"
 
@@ -22,6 +23,13 @@ std::string ReportTimeText(std::int64_t seconds) {
     if (seconds < 120) return InSeconds(seconds);
     if (seconds < 3600) return InUnits(seconds, 60, " min.");
     return InUnits(seconds, 3600, " hr.");
+}
+
+std::int64_t WholeSecondsBetween(std::chrono::system_clock::time_point from,
+                                 std::chrono::system_clock::time_point to) {
+    using std::chrono::floor;
+    using std::chrono::seconds;
+    return std::llabs((floor<seconds>(to) - floor<seconds>(from)).count());
 }
 
 std::string DisplayTimeText(std::int64_t seconds) {

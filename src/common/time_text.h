@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -11,5 +12,10 @@ namespace korvex {
 // and above 3600 s.
 std::string ReportTimeText(std::int64_t seconds);
 std::string DisplayTimeText(std::int64_t seconds);
+
+// Whole seconds between two moments, without sign, as a clock of one-second
+// resolution counts them: from 10:00:00.9 to 10:00:01.1 is one second.
+std::int64_t WholeSecondsBetween(std::chrono::system_clock::time_point from,
+                                 std::chrono::system_clock::time_point to);
 
 }  // namespace korvex

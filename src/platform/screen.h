@@ -18,8 +18,14 @@ enum class Answer { kOk, kCancel, kYes, kNo };
 // error before the program ends carries one.
 enum class Icon { kNone, kCritical };
 
-// The controls of the main window that the analyses change.
-enum class Control { Label2, Label4, Label14, Image1, txtDatafile };
+// The parts of the main window that the analyses change.
+enum class Control {
+    kProgressLabel,   // the large notice over the picture area: progress, then "Completed."
+    kQuotationLabel,  // the quotation of the day
+    kOptionList,      // the list of the program's options
+    kStartUpPicture,  // the picture shown at start-up
+    kDataFilePath,    // the box that shows the path of the data file
+};
 
 struct Rgb {
     std::uint8_t red = 0;
@@ -28,9 +34,13 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kRed{255, 0, 0};
 inline constexpr Rgb kBlue{0, 0, 255};
 inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kYellow{255, 255, 0};
+inline constexpr Rgb kCyan{0, 255, 255};
+inline constexpr Rgb kMagenta{255, 0, 255};
 
 using Clock = std::chrono::system_clock;
 
@@ -39,7 +49,7 @@ using Clock = std::chrono::system_clock;
 // with a script. Every call is modal: it returns when the user has answered.
 // Texts are UTF-8; the lines of a box's text are separated by a single LF.
 class Screen {
-public:
+  public:
     virtual ~Screen() = default;
 
     virtual Answer MessageBox(std::string_view text, Buttons buttons, std::string_view title,
@@ -53,10 +63,10 @@ public:
     virtual std::string OpenFileDialog(std::string_view title) = 0;
 
     virtual void SetVisible(Control control, bool visible) = 0;
-    virtual void SetCaption(Control control, std::string_view text) = 0;
+    virtual void SetText(Control control, std::string_view text) = 0;
     virtual void SetFontSize(Control control, double points) = 0;
-    virtual void SetForeColor(Control control, Rgb colour) = 0;
-    virtual void SetBackColor(Control control, Rgb colour) = 0;
+    virtual void SetTextColour(Control control, Rgb colour) = 0;
+    virtual void SetBackgroundColour(Control control, Rgb colour) = 0;
     // Paints the control at once, while the analysis keeps the event loop.
     virtual void Repaint(Control control) = 0;
 
@@ -67,7 +77,7 @@ public:
     virtual void EndProgram(int exit_code) = 0;
 
     // Progress of a long pass (reading, the two long A5 steps), for screens
-    // that show more than Label2 does. `done` of `total` units.
+    // that show more than the progress label does. `done` of `total` units.
     virtual void Progress(std::string_view /*what*/, std::uint64_t /*done*/,
                           std::uint64_t /*total*/) {}
 };

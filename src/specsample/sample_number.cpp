@@ -57,7 +57,7 @@ SampleNumber ReadSampleNumber(std::string_view answer) {
 }
 
 SampleNumber AskSampleNumber(Screen& screen) {
-    return ReadSampleNumber(screen.InputBox(kSampleNumberPrompt, kSpecSampleTitle, "0"));
+    return ReadSampleNumber(screen.InputBox(kSampleNumberPrompt, kSpecificSampleTitle, "0"));
 }
 
 }  // namespace korvex

@@ -8,7 +8,7 @@ namespace korvex {
 
 class Screen;
 
-inline constexpr const char* kSpecSampleTitle =
+inline constexpr const char* kSpecificSampleTitle =
     "Find a bootstrap sample and calculate its multinomial coefficient.";
 
 // A bootstrap sample number typed into the number box.

@@ -5,10 +5,13 @@
 
 #include <filesystem>
 
-#include "a5/a5_driver.h"
-#include "a5/composition.h"
+#include "a5/all_compositions.h"
+#include "a5/grouping.h"
 #include "a5/report_items.h"
+#include "a5/selection.h"
+#include "bootstrap/composition.h"
 #include "common/number_text.h"
+#include "runs/a5_button.h"
 #include "support/record_files.h"
 #include "support/scripted_screen.h"
 #include "support/test_files.h"
@@ -35,14 +38,15 @@ std::string Lines(std::initializer_list<std::string> lines) {
 }
 
 class A5RunTest : public ::testing::Test {
-protected:
+  protected:
     // Runs A5 on the samples with the R0 typed; 57 seconds pass.
     void Run(const std::vector<RecordSample>& samples, const std::string& r0,
              const std::string& name = "run.txt", int sample_size = -1) {
-        path_ = dir_.Write(name, RecordFileText(samples, "AllBoot-Yes and KorvexMating-Yes", sample_size));
+        path_ = dir_.Write(
+            name, RecordFileText(samples, "AllBoot-Yes and KorvexMating-Yes", sample_size));
         screen_.Press(Answer::kYes).Press(Answer::kYes).Choose(path_).Type(r0).Press(Answer::kOk);
         screen_.At(kStart).At(kStart + seconds(57));
-        cmdCalMNCforSpecR0_Click(lt_, screen_);
+        PressA5Button(session_, screen_);
     }
     std::string Report(const std::string& tag_and_ending) const {
         return ReadFile(path_.substr(0, path_.size() - 4) + tag_and_ending);
@@ -51,7 +55,7 @@ protected:
 
     TempDir dir_;
     std::string path_;
-    lifetabl lt_;
+    Session session_;
     ScriptedScreen screen_;
 };
 
@@ -67,11 +71,12 @@ const std::vector<RecordSample> kWorkedExample = {
 
 std::string ListedLifeTable(int serial, int sample, const std::string& individuals,
                             const std::string& r0, const std::string& lambda) {
-    return Lines({"\"Serial no. " + std::to_string(serial) + "\"",
-                  "\"Bootstrap Sample: " + std::to_string(sample) + "\"", individuals,
-                  "\"Net reproductive rate of bootstrap sample no. " + std::to_string(sample) + "\"",
-                  r0, "\"Finite rate of increase of bootstrap sample no. " + std::to_string(sample) + "\"",
-                  lambda, kDashes});
+    return Lines(
+        {"\"Serial no. " + std::to_string(serial) + "\"",
+         "\"Bootstrap Sample: " + std::to_string(sample) + "\"", individuals,
+         "\"Net reproductive rate of bootstrap sample no. " + std::to_string(sample) + "\"", r0,
+         "\"Finite rate of increase of bootstrap sample no. " + std::to_string(sample) + "\"",
+         lambda, kDashes});
 }
 
 TEST_F(A5RunTest, WorkedExample) {
@@ -97,43 +102,60 @@ TEST_F(A5RunTest, WorkedExample) {
         "Total number of bootstrap life tables with specific Ro 1.5  is 3 ",
         "Total number of different bootstrap life tables with specific Ro is 2 ",
     });
-    EXPECT_EQ(Report("_R0 1.5_2_A5.txt"),
-              Lines({"The specific R0 is  1.5 ", kEquals}) + totals +
-                  Lines({"\"Serial no. 1\"", "\"Bootstrap Sample: 1\"", "\"There are2life tables.\"",
-                         " 2, 1, 0", "\"The multinomial coefficient for the bootstrap sample no. 1\"",
-                         "3", "\"Net reproductive rate of bootstrap sample no. 1\"", " 1.5 ",
-                         "\"Finite rate of increase of bootstrap sample no. 1\"", " 1.1 ", kEquals,
-                         "\"Serial no. 2\"", "\"Bootstrap Sample: 2\"", " 1, 1, 1",
-                         "\"The multinomial coefficient for the bootstrap sample no. 2\"", "6",
-                         "\"Net reproductive rate of bootstrap sample no. 2\"", " 1.5 ",
-                         "\"Finite rate of increase of bootstrap sample no. 2\"", " 1.2 ", kEquals,
-                         "MNC: Multinomial Coefficient.",
-                         "Theo. MNC: Theoretical Multinomial Coefficient.",
-                         "Total number of bootstrap resamplings (B) is 10 .",
-                         "Bootstrap sample size (n) is 3 .",
-                         "Total number of different Ro in 10 is 4 .",
-                         "Total number of different finite rates in 10 is 5 .",
-                         "Total number of bootstrap life tables in 10 with the specific Ro (= 1.5 ) is 3 .",
-                         "Total number of different bootstrap life tables with specific Ro in 3 is 2 .",
-                         " ",
-                         "Sum of all theo. MNC (i.e., A = n^n = 3^ 3)= 27 .",
-                         "Sum of all theo. MNC of 10 bootstrap samples, i.e., C = Sum[S(MNC)] = 13 .",
-                         "Sum of MNC of specific Ro (= 1.5 ) i.e., D = S(MNC) = 9 ",
-                         " ",
-                         "Probability of this bootstrap in all possible combinations, i.e., E = C/A = "
-                         "Sum{P[S(MNC)]} = 0.481481481481481 .",
-                         "Probability of this specific Ro in all possible combinations, i.e., F = D/A = "
-                         "P[S(MNC)] = 0.333333333333333 .",
-                         "Probability of this specific Ro in this bootstrap, i.e., P[P] = G = D/C = "
-                         "0.692307692307692 .",
-                         " ",
-                         "Expected counts of this R0 = H = G*B = 0.692307692307692 * 10 = 6.92307692307692 .",
-                         "Observed counts of this R0 = 3 .",
-                         "There are two life tables with the same individual composition.",
-                         "\nTotal time = 57 sec."}));
-    EXPECT_EQ(Report("_R0 1.5_5_MNC_A5.txt"),
-              Lines({"\"This file contains all multin. coeff. of diff. life tables of spec. R0 =1.5\""}) +
-                  totals + Lines({"1,3", "2,6"}));
+    EXPECT_EQ(
+        Report("_R0 1.5_2_A5.txt"),
+        Lines({"The specific R0 is  1.5 ", kEquals}) + totals +
+            Lines(
+                {"\"Serial no. 1\"",
+                 "\"Bootstrap Sample: 1\"",
+                 "\"There are2life tables.\"",
+                 " 2, 1, 0",
+                 "\"The multinomial coefficient for the bootstrap sample no. 1\"",
+                 "3",
+                 "\"Net reproductive rate of bootstrap sample no. 1\"",
+                 " 1.5 ",
+                 "\"Finite rate of increase of bootstrap sample no. 1\"",
+                 " 1.1 ",
+                 kEquals,
+                 "\"Serial no. 2\"",
+                 "\"Bootstrap Sample: 2\"",
+                 " 1, 1, 1",
+                 "\"The multinomial coefficient for the bootstrap sample no. 2\"",
+                 "6",
+                 "\"Net reproductive rate of bootstrap sample no. 2\"",
+                 " 1.5 ",
+                 "\"Finite rate of increase of bootstrap sample no. 2\"",
+                 " 1.2 ",
+                 kEquals,
+                 "MNC: Multinomial Coefficient.",
+                 "Theo. MNC: Theoretical Multinomial Coefficient.",
+                 "Total number of bootstrap resamplings (B) is 10 .",
+                 "Bootstrap sample size (n) is 3 .",
+                 "Total number of different Ro in 10 is 4 .",
+                 "Total number of different finite rates in 10 is 5 .",
+                 "Total number of bootstrap life tables in 10 with the specific Ro (= 1.5 ) is 3 .",
+                 "Total number of different bootstrap life tables with specific Ro in 3 is 2 .",
+                 " ",
+                 "Sum of all theo. MNC (i.e., A = n^n = 3^ 3)= 27 .",
+                 "Sum of all theo. MNC of 10 bootstrap samples, i.e., C = Sum[S(MNC)] = 13 .",
+                 "Sum of MNC of specific Ro (= 1.5 ) i.e., D = S(MNC) = 9 ",
+                 " ",
+                 "Probability of this bootstrap in all possible combinations, i.e., E = C/A = "
+                 "Sum{P[S(MNC)]} = 0.481481481481481 .",
+                 "Probability of this specific Ro in all possible combinations, i.e., F = D/A = "
+                 "P[S(MNC)] = 0.333333333333333 .",
+                 "Probability of this specific Ro in this bootstrap, i.e., P[P] = G = D/C = "
+                 "0.692307692307692 .",
+                 " ",
+                 "Expected counts of this R0 = H = G*B = 0.692307692307692 * 10 = 6.92307692307692 "
+                 ".",
+                 "Observed counts of this R0 = 3 .",
+                 "There are two life tables with the same individual composition.",
+                 "\nTotal time = 57 sec."}));
+    EXPECT_EQ(
+        Report("_R0 1.5_5_MNC_A5.txt"),
+        Lines({"\"This file contains all multin. coeff. of diff. life tables of spec. R0 =1.5\""}) +
+            totals + Lines({"1,3", "2,6"}));
 
     EXPECT_EQ(FinalMessage(),
               "Data file ready!\nTotal time = 57 sec.\n\n"
@@ -141,10 +163,20 @@ TEST_F(A5RunTest, WorkedExample) {
               "Total number of different life tables with this R0 is 2.\n"
               "There are two life tables with the same individual composition.\n");
     EXPECT_EQ(screen_.beeps, 1);
-    EXPECT_EQ(lt_.SumAllDistinctMNC, 13);
-    EXPECT_EQ(lt_.SumDistinctMNC, 9);
-    EXPECT_EQ(lt_.FactorialN, 6);
     EXPECT_FALSE(screen_.ended);
+
+    // The steps on the record set the run left behind.
+    ScriptedScreen quiet;
+    const RecordSet& records = session_.record_set;
+    EXPECT_EQ(SumOfDistinctCoefficients(records, quiet), 13);
+    const Grouping grouping = GroupByComposition(records, {1, 2, 5}, quiet);
+    EXPECT_EQ(grouping.coefficient_sum, 9);
+    ASSERT_EQ(grouping.groups.size(), 2u);
+    EXPECT_EQ(grouping.groups[0].first_sample, 1);
+    EXPECT_EQ(grouping.groups[0].tally, 2);
+    EXPECT_EQ(grouping.groups[1].first_sample, 2);
+    EXPECT_EQ(grouping.groups[1].tally, 1);
+    EXPECT_EQ(quiet.beeps, 1);
 }
 
 TEST_F(A5RunTest, NoMatchingR0) {
@@ -153,9 +185,10 @@ TEST_F(A5RunTest, NoMatchingR0) {
               Lines({"The specific R0 is  7 ", kEquals,
                      "Total number of bootstrap life tables with the specific Ro is 0 "}));
     const std::string report = Report("_R0 7_2_A5.txt");
-    EXPECT_NE(report.find(Lines({"Total number of different bootstrap life tables with specific Ro is 0 ",
-                                 "MNC: Multinomial Coefficient."})),
-              std::string::npos);
+    EXPECT_NE(
+        report.find(Lines({"Total number of different bootstrap life tables with specific Ro is 0 ",
+                           "MNC: Multinomial Coefficient."})),
+        std::string::npos);
     EXPECT_NE(report.find("F = D/A = P[S(MNC)] = 0 .\r\n"), std::string::npos);
     EXPECT_NE(report.find("G = D/C = 0 .\r\n"), std::string::npos);
     EXPECT_NE(report.find(Lines({"Expected counts of this R0 = H = G*B = 0 * 10 = 0 .",
@@ -170,7 +203,8 @@ TEST_F(A5RunTest, SpecificR0OfZeroListsTheSameTablesTwice) {
     const std::string listing = Report("_R0 0_1_A5.txt");
     const std::string zero_listing = Report("_R0 0_6_A5.txt");
     const std::string total = "Total number of bootstrap life tables with";
-    EXPECT_EQ(listing.substr(0, listing.find(total)), zero_listing.substr(0, zero_listing.find(total)));
+    EXPECT_EQ(listing.substr(0, listing.find(total)),
+              zero_listing.substr(0, zero_listing.find(total)));
     EXPECT_NE(listing.find("\"Bootstrap Sample: 7\""), std::string::npos);
     EXPECT_NE(zero_listing.find("Ro = 0 is 2 \r\n"), std::string::npos);
 }
@@ -178,7 +212,8 @@ TEST_F(A5RunTest, SpecificR0OfZeroListsTheSameTablesTwice) {
 TEST_F(A5RunTest, AllSamplesOfOneCompositionBeepOnce) {
     Run(std::vector<RecordSample>(4, RecordSample{{2, 1, 2}, "1.25", "1.1"}), "1.25");
     EXPECT_EQ(screen_.beeps, 1);
-    EXPECT_EQ(lt_.SumAllDistinctMNC, 3);
+    ScriptedScreen quiet;
+    EXPECT_EQ(SumOfDistinctCoefficients(session_.record_set, quiet), 3);
     const std::string report = Report("_R0 1.25_2_A5.txt");
     EXPECT_NE(report.find("\"There are4life tables.\"\r\n 1, 2, 0\r\n"), std::string::npos);
     EXPECT_NE(report.find("There are 3 life tables with same composition of individuals.\r\n"),
@@ -194,15 +229,19 @@ TEST_F(A5RunTest, EveryCompositionOfItsOwn) {
     Run({{{1, 2, 3}, "1.5", "1"}, {{1, 1, 2}, "1.5", "1"}, {{3, 3, 3}, "1.5", "1"}}, "1.5");
     EXPECT_EQ(screen_.beeps, 0);
     EXPECT_EQ(Report("_R0 1.5_2_A5.txt").find("There are"), std::string::npos);
-    EXPECT_NE(FinalMessage().find("All life tables of this R0 have different individual compositions.\n"),
-              std::string::npos);
+    EXPECT_NE(
+        FinalMessage().find("All life tables of this R0 have different individual compositions.\n"),
+        std::string::npos);
 }
 
 TEST_F(A5RunTest, ZeroAndMinusZeroAreOneValue) {
     Run({{{1, 2}, "0", "-0"}, {{2, 2}, "-0", "0"}, {{1, 1}, "1E-320", "0.5"}}, "0");
-    EXPECT_EQ(lt_.DifferentR0Count, 2);  // 0 and the smallest subnormal differ
-    EXPECT_EQ(lt_.DifferentLambdaCount, 2);
-    EXPECT_EQ(lt_.SelectedCount, 2);
+    ScriptedScreen quiet;
+    const Selection selection =
+        SelectLifeTables(session_.record_set, 0, (dir_.path() / "again").string(), quiet);
+    EXPECT_EQ(selection.different_r0_count, 2);  // 0 and the smallest subnormal differ
+    EXPECT_EQ(selection.different_lambda_count, 2);
+    EXPECT_EQ(selection.samples, (std::vector<std::int32_t>{1, 2}));
     EXPECT_NE(Report("_R0 0_6_A5.txt").find("Ro = 0 is 2 \r\n"), std::string::npos);
 }
 
@@ -237,28 +276,50 @@ TEST_F(A5RunTest, SeventyTwoIndividualsFillLinesOfTwenty) {
     }
     EXPECT_NE(listing.find("\"Bootstrap Sample: 1\"\r\n" + expected + "\"Net"), std::string::npos);
     EXPECT_NE(Report("_R0 2_2_A5.txt").find("\r\n6.12344583768861E+103\r\n"), std::string::npos);
-    EXPECT_NE(Report("_R0 2_5_MNC_A5.txt").find("\r\n1,6.12344583768861E+103\r\n"), std::string::npos);
+    EXPECT_NE(Report("_R0 2_5_MNC_A5.txt").find("\r\n1,6.12344583768861E+103\r\n"),
+              std::string::npos);
 }
 
 TEST_F(A5RunTest, ProgressEveryThousandSamplesInBothLongSteps) {
     Run(std::vector<RecordSample>(1000, RecordSample{{1, 2}, "1", "1"}), "1");
     const std::vector<std::string> expected = {
-        "Image1 visible=0", "Label4 visible=1", "Label14 visible=1", "txtDatafile caption=" + path_,
-        "Label14 visible=0", "Label4 visible=0", "Label2 visible=1",
-        "Label2 caption=I am running A5(1).\n B= 1000.\nPlease wait!\nDon't touch me!\n\nCompleted 1000",
-        "Label2 font=26", "Label2 repaint", "Label2 fore=255,0,0", "Label2 back=255,255,255",
-        "Label14 visible=0", "Label4 visible=0", "Label2 visible=1",
-        "Label2 caption=I am running A5(2).\nB =  1000.\nPlease wait!\nDon't touch me!\n\nI have Completed 1000.",
-        "Label2 font=26", "Label2 repaint", "Label2 fore=0,0,255", "Label2 back=255,255,255",
-        "Label14 visible=0", "Label4 visible=0", "Label2 visible=1", "Label2 caption=Completed.",
-        "Label2 caption=Completed.\nTotal time = 57 sec.", "Label2 font=40", "Label2 repaint",
-        "Label2 fore=255,0,0", "Label2 back=255,255,255"};
+        "picture visible=0",
+        "quotation visible=1",
+        "options visible=1",
+        "path text=" + path_,
+        "options visible=0",
+        "quotation visible=0",
+        "progress visible=1",
+        "progress text=I am running A5(1).\n B= 1000.\nPlease wait!\nDon't touch me!\n\nCompleted "
+        "1000",
+        "progress font=26",
+        "progress repaint",
+        "progress colour=255,0,0",
+        "progress background=255,255,255",
+        "options visible=0",
+        "quotation visible=0",
+        "progress visible=1",
+        "progress text=I am running A5(2).\nB =  1000.\nPlease wait!\nDon't touch me!\n\nI have "
+        "Completed 1000.",
+        "progress font=26",
+        "progress repaint",
+        "progress colour=0,0,255",
+        "progress background=255,255,255",
+        "options visible=0",
+        "quotation visible=0",
+        "progress visible=1",
+        "progress text=Completed.\nTotal time = 57 sec.",
+        "progress font=40",
+        "progress repaint",
+        "progress colour=255,0,0",
+        "progress background=255,255,255"};
     EXPECT_EQ(screen_.events, expected);
 }
 
 TEST_F(A5RunTest, FewerThanAThousandSamplesShowNoProgress) {
     Run(std::vector<RecordSample>(999, RecordSample{{1, 2}, "1", "1"}), "1");
-    for (const auto& event : screen_.events) EXPECT_EQ(event.find("I am running"), std::string::npos);
+    for (const auto& event : screen_.events)
+        EXPECT_EQ(event.find("I am running"), std::string::npos);
 }
 
 TEST_F(A5RunTest, IndividualsOutsideTheCohortAreAnErrorNamingTheirPlace) {
@@ -271,8 +332,9 @@ TEST_F(A5RunTest, IndividualsOutsideTheCohortAreAnErrorNamingTheirPlace) {
         const std::string& message = FinalMessage();
         EXPECT_EQ(screen_.boxes.back().icon, Icon::kCritical);
         EXPECT_NE(message.find("Bootstrap sample 2"), std::string::npos) << message;
-        EXPECT_NE(message.find("individual number " + std::to_string(individual) + " at position 2"),
-                  std::string::npos)
+        EXPECT_NE(
+            message.find("individual number " + std::to_string(individual) + " at position 2"),
+            std::string::npos)
             << message;
         // The listings written before the error are whole.
         EXPECT_NE(Report("_R0 1.5_1_A5.txt").find("specific Ro is 2 \r\n"), std::string::npos);
@@ -284,7 +346,8 @@ TEST_F(A5RunTest, AReportThatCannotBeCreatedIsAnErrorNamingThePath) {
     std::filesystem::create_directory(base + "_R0 1.5_2_A5.txt");
     Run(kWorkedExample, "1.5", "blocked.txt");
     ASSERT_EQ(screen_.ended, 1);
-    EXPECT_EQ(FinalMessage(), "The report file \"" + base + "_R0 1.5_2_A5.txt\" cannot be created: Is a directory.");
+    EXPECT_EQ(FinalMessage(), "The report file \"" + base +
+                                  "_R0 1.5_2_A5.txt\" cannot be created: Is a directory.");
     EXPECT_NE(Report("_R0 1.5_6_A5.txt").find("Ro = 0 is 2 \r\n"), std::string::npos);
 }
 

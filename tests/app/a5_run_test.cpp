@@ -10,8 +10,15 @@
 #include <QTest>
 #include <filesystem>
 
-#include "a5/a5_driver.h"
+#include "a5/specific_r0_run.h"
+#include "app/button_panel.h"
+#include "app/main_window_layout.h"
+#include "app/qt_text.h"
+#include "bootstrap/condition_line.h"
+#include "bootstrap/record_file_loading.h"
 #include "qt_test_support.h"
+#include "runs/a5_button.h"
+#include "specsample/sample_number.h"
 #include "support/record_files.h"
 #include "support/test_files.h"
 
@@ -21,12 +28,13 @@ namespace {
 using QB = QMessageBox;
 namespace fs = std::filesystem;
 
-const QString kOptionTitle = QStringLiteral("How do you want to run A5?");
-const QString kSpecRoTitle = QString::fromLatin1(korvex::kSpecRoTitle);
-const QString kCorrectionTitle =
-    QStringLiteral("Is the file no. 11 or 11A (bootstrap samples) from an old version KORVEX?");
-const QString kSampleTitle =
-    QStringLiteral("Find a bootstrap sample and calculate its multinomial coefficient.");
+// The titles of the boxes, as the engine shows them.
+const QString kOptionBox = ToQString(korvex::kOptionTitle);
+const QString kSpecificR0Box = ToQString(korvex::kSpecificR0Title);
+const QString kOpenRecordFileBox = ToQString(korvex::kOpenRecordFileTitle);
+const QString kTaskCompletedBox = ToQString(korvex::kTaskCompletedTitle);
+const QString kCorrectionBox = ToQString(korvex::kCorrectionTitle);
+const QString kSpecificSampleBox = ToQString(korvex::kSpecificSampleTitle);
 
 // The fixture's name is long enough that the reports (named from the path
 // without its last 31 characters) stay in the test's folder.
@@ -39,8 +47,8 @@ std::string CopyFixture(const korvex::testing::TempDir& folder, const std::strin
     return target.string();
 }
 
-void ClickA5(Form1& form) {
-    QTest::mouseClick(form.Button("cmdCalMNCforSpecR0"), Qt::LeftButton);
+void ClickA5(MainWindow& window) {
+    QTest::mouseClick(window.button(kA5ButtonName), Qt::LeftButton);
 }
 
 int RunCli(const std::string& file, const std::string& r0) {
@@ -62,8 +70,8 @@ TEST(A5Run, WholeRunThroughTheWindowWritesWhatKorvexCliWrites) {
     korvex::testing::TempDir folder;
     const std::string path = CopyFixture(folder, kRecordFile);
     Windows windows;
-    windows.form->show();
-    Form1& form = *windows.form;
+    windows.main_window->show();
+    MainWindow& window = *windows.main_window;
 
     ModalAnswerer answerer;
     answerer
@@ -72,21 +80,21 @@ TEST(A5Run, WholeRunThroughTheWindowWritesWhatKorvexCliWrites) {
         .Choose(QString::fromStdString(path))  // the record file
         .Type(QStringLiteral("1.5"))           // the specific R0
         .Press(QB::Ok);                        // "Task completed."
-    ClickA5(form);
+    ClickA5(window);
 
     ASSERT_EQ(answerer.pending(), 0u);
     EXPECT_EQ(answerer.unexpected(), 0);
     const std::vector<SeenBox>& seen = answerer.seen();
     ASSERT_EQ(seen.size(), 5u);
-    EXPECT_EQ(seen[0].title, kOptionTitle);
+    EXPECT_EQ(seen[0].title, kOptionBox);
     EXPECT_EQ(seen[0].buttons, QB::Yes | QB::No | QB::Cancel);
-    EXPECT_EQ(seen[1].title, kSpecRoTitle);
+    EXPECT_EQ(seen[1].title, kSpecificR0Box);
     EXPECT_EQ(seen[1].buttons, QB::Yes | QB::No);
     EXPECT_EQ(seen[2].kind, "file");
-    EXPECT_EQ(seen[2].title, "Open bootstrap record file (In general, it is file no. 11).");
+    EXPECT_EQ(seen[2].title, kOpenRecordFileBox);
     EXPECT_EQ(seen[3].kind, "input");
     EXPECT_EQ(seen[3].default_text, "1.5");  // BootR0(1)
-    EXPECT_EQ(seen[4].title, "Task completed.");
+    EXPECT_EQ(seen[4].title, kTaskCompletedBox);
     EXPECT_EQ(seen[4].buttons, QB::Ok | QB::Cancel);
     EXPECT_EQ(seen[4].text,
               "Data file ready!\nTotal time = 0 sec.\n\n"
@@ -96,25 +104,26 @@ TEST(A5Run, WholeRunThroughTheWindowWritesWhatKorvexCliWrites) {
     for (const SeenBox& box : seen) EXPECT_EQ(box.icon, QB::NoIcon) << box.title.toStdString();
 
     // The window after the run.
-    EXPECT_EQ(form.TextBox("txtDatafile")->text().toStdString(), path);
-    QLabel* label2 = form.Label("Label2");
-    EXPECT_TRUE(label2->isVisible());
-    EXPECT_EQ(label2->text(), "Completed.\nTotal time = 0 sec.");
-    EXPECT_EQ(label2->font().pixelSize(), 53);  // 40 points
-    EXPECT_FALSE(form.Label("Image1")->isVisible());
-    EXPECT_FALSE(form.Label("Label4")->isVisible());
-    EXPECT_FALSE(form.Label("Label14")->isVisible());
-    EXPECT_EQ(form.SplashShowing(), "No");
-    EXPECT_EQ(form.screen().beeps_sounded(), 1);
+    EXPECT_EQ(window.textBox(kDataFilePathBoxName)->text().toStdString(), path);
+    QLabel* progress = window.label(kProgressLabelName);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->text(), "Completed.\nTotal time = 0 sec.");
+    EXPECT_EQ(progress->font().pixelSize(), 53);  // 40 points
+    EXPECT_FALSE(window.label(kStartUpPictureName)->isVisible());
+    EXPECT_FALSE(window.label(kQuotationLabelName)->isVisible());
+    EXPECT_FALSE(window.label(kOptionListName)->isVisible());
+    EXPECT_FALSE(window.startUpPictureShowing());
+    EXPECT_EQ(window.session().go_ahead, GoAhead::kYes);
+    EXPECT_EQ(window.screen().beeps_sounded(), 1);
     EXPECT_TRUE(windows.end_codes.empty());
-    EXPECT_FALSE(windows.vater.isVisible());
+    EXPECT_FALSE(windows.dedication.isVisible());
 
     // A later tick does not bring the option list back over the results.
-    form.Timer1()->stop();
+    window.clockTimer()->stop();
     windows.clock.Advance(std::chrono::seconds(30));
-    form.Timer1_Timer();
-    EXPECT_FALSE(form.Label("Label14")->isVisible());
-    EXPECT_TRUE(label2->isVisible());
+    window.tickClock();
+    EXPECT_FALSE(window.label(kOptionListName)->isVisible());
+    EXPECT_TRUE(progress->isVisible());
 
     const auto from_window = FolderFiles(folder.path().string(), kRecordFile);
     // korvex-cli on the same file in the same place. Its run time comes from
@@ -146,8 +155,8 @@ TEST(A5Run, WholeRunThroughTheWindowWritesWhatKorvexCliWrites) {
     }
 }
 
-// 2,000 samples: both long steps show their progress in Label2 twice, painted
-// at once while the event loop waits.
+// 2,000 samples: both long steps show their progress in the progress label
+// twice, painted at once while the event loop waits.
 TEST(A5Run, ProgressIsPaintedWithoutTheEventLoop) {
     std::vector<korvex::testing::RecordSample> samples;
     for (int s = 0; s < 2000; ++s) {
@@ -156,72 +165,75 @@ TEST(A5Run, ProgressIsPaintedWithoutTheEventLoop) {
     korvex::testing::TempDir folder;
     const std::string path = folder.Write(kRecordFile, korvex::testing::RecordFileText(samples));
     Windows windows;
-    windows.form->show();
+    windows.main_window->show();
     ModalAnswerer answerer;
     answerer.Press(QB::Yes)
         .Press(QB::Yes)
         .Choose(QString::fromStdString(path))
         .Type(QStringLiteral("1.5"))
         .Press(QB::Ok);
-    ClickA5(*windows.form);
+    ClickA5(*windows.main_window);
     EXPECT_EQ(answerer.pending(), 0u);
     EXPECT_EQ(answerer.unexpected(), 0);
-    EXPECT_EQ(windows.form->Label("Label2")->text(), "Completed.\nTotal time = 0 sec.");
+    EXPECT_EQ(windows.main_window->label(kProgressLabelName)->text(),
+              "Completed.\nTotal time = 0 sec.");
     // Each composition beeps when it comes up again; a run this short sounds
     // only a few of the beeps asked for.
-    EXPECT_GE(windows.form->screen().beeps_asked(), 5);
-    EXPECT_GE(windows.form->screen().beeps_sounded(), 1);
-    EXPECT_LT(windows.form->screen().beeps_sounded(), windows.form->screen().beeps_asked());
+    EXPECT_GE(windows.main_window->screen().beeps_asked(), 5);
+    EXPECT_GE(windows.main_window->screen().beeps_sounded(), 1);
+    EXPECT_LT(windows.main_window->screen().beeps_sounded(),
+              windows.main_window->screen().beeps_asked());
     EXPECT_TRUE(windows.end_codes.empty());
 }
 
 TEST(A5Run, NoInTheExplanationShowsOnlyTheLabels) {
     Windows windows;
-    windows.form->show();
+    windows.main_window->show();
     ModalAnswerer answerer;
     answerer.Press(QB::Yes).Press(QB::No);
-    ClickA5(*windows.form);
+    ClickA5(*windows.main_window);
     EXPECT_EQ(answerer.pending(), 0u);
     EXPECT_EQ(answerer.unexpected(), 0);
-    EXPECT_FALSE(windows.form->Label("Image1")->isVisible());
-    EXPECT_TRUE(windows.form->Label("Label4")->isVisible());
-    EXPECT_TRUE(windows.form->Label("Label14")->isVisible());
-    EXPECT_EQ(windows.form->SplashShowing(), "No");
-    EXPECT_EQ(windows.form->state().RunConfirmed, "No");
+    const MainWindow& window = *windows.main_window;
+    EXPECT_FALSE(window.label(kStartUpPictureName)->isVisible());
+    EXPECT_TRUE(window.label(kQuotationLabelName)->isVisible());
+    EXPECT_TRUE(window.label(kOptionListName)->isVisible());
+    EXPECT_FALSE(window.startUpPictureShowing());
+    EXPECT_EQ(windows.main_window->session().go_ahead, GoAhead::kNo);
 }
 
 TEST(A5Run, EscInTheOptionDialogStartsTheSpecificSampleCalculation) {
     Windows windows;
-    windows.form->show();
+    windows.main_window->show();
     ModalAnswerer answerer;
     answerer.Escape().CancelInput();
-    ClickA5(*windows.form);
+    ClickA5(*windows.main_window);
     EXPECT_EQ(answerer.pending(), 0u);
     EXPECT_EQ(answerer.unexpected(), 0);
     ASSERT_EQ(answerer.seen().size(), 2u);
-    EXPECT_EQ(answerer.seen()[1].title, kSampleTitle);
-    EXPECT_EQ(windows.form->state().RunConfirmed, "No");
+    EXPECT_EQ(answerer.seen()[1].title, kSpecificSampleBox);
+    EXPECT_EQ(windows.main_window->session().go_ahead, GoAhead::kNo);
     EXPECT_TRUE(windows.end_codes.empty());
 }
 
-TEST(A5Run, CancelInTheCorrectionDialogEndsTheProgramWithoutVater) {
+TEST(A5Run, CancelInTheCorrectionDialogEndsTheProgramWithoutTheDedicationWindow) {
     korvex::testing::TempDir folder;
     const std::string path = CopyFixture(folder, "Old version of KORVEX_11_Bootstrap samples.txt");
     Windows windows;
-    windows.form->show();
+    windows.main_window->show();
     ModalAnswerer answerer;
     answerer.Press(QB::Yes).Press(QB::Yes).Choose(QString::fromStdString(path)).Press(QB::Cancel);
-    ClickA5(*windows.form);
+    ClickA5(*windows.main_window);
     EXPECT_EQ(answerer.pending(), 0u);
     EXPECT_EQ(answerer.unexpected(), 0);
     ASSERT_EQ(answerer.seen().size(), 4u);
-    EXPECT_EQ(answerer.seen()[3].title, kCorrectionTitle);
+    EXPECT_EQ(answerer.seen()[3].title, kCorrectionBox);
     EXPECT_EQ(answerer.seen()[3].buttons, QB::Yes | QB::No | QB::Cancel);
     EXPECT_EQ(answerer.seen()[3].icon, QB::NoIcon);
     ASSERT_EQ(windows.end_codes.size(), 1u);
-    // The program ends: closing the window no longer opens Vater.
-    windows.form->close();
-    EXPECT_FALSE(windows.vater.isVisible());
+    // The program ends: closing the window no longer opens the dedication window.
+    windows.main_window->close();
+    EXPECT_FALSE(windows.dedication.isVisible());
 }
 
 }  // namespace

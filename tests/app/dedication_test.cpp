@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "app/colours.h"
+#include "app/qt_text.h"
 #include "qt_test_support.h"
 
 namespace korvex::app::testing {
@@ -41,36 +42,36 @@ TEST(Dedication, DrawIsAFunctionOfTheSecondAndFallsInZeroToOne) {
 
 TEST(Dedication, FourQuotationsThatFitTheButton) {
     ProgramEnd program_end{[](int) {}};
-    Vater vater(program_end, [] { return Clock::now(); });
-    const QFontMetrics metrics(vater.Command1()->font());
+    DedicationWindow dedication(program_end, [] { return Clock::now(); });
+    const QPushButton* button = dedication.quotationButton();
+    const QFontMetrics metrics(button->font());
     ASSERT_EQ(DedicationQuotations().size(), 4u);
     for (const auto quotation : DedicationQuotations()) {
-        const QString text = QString::fromUtf8(quotation.data(), qsizetype(quotation.size()));
-        EXPECT_LT(metrics.horizontalAdvance(text), vater.Command1()->width() - 8)
-            << text.toStdString();
+        const QString text = ToQString(quotation);
+        EXPECT_LT(metrics.horizontalAdvance(text), button->width() - 8) << text.toStdString();
     }
-    EXPECT_EQ(vater.Command1()->text().toStdString(), DedicationQuotations()[0]);  // design
+    EXPECT_EQ(button->text().toStdString(), DedicationQuotations()[0]);  // before it shows
 }
 
 TEST(Dedication, WindowDesign) {
     ProgramEnd program_end{[](int) {}};
     TestClock clock;
-    Vater vater(program_end, clock.function());
-    EXPECT_EQ(vater.windowTitle(), "Dedication");
-    EXPECT_EQ(vater.size(), QSize(791, 542));  // 11865 x 8130 twips
-    EXPECT_EQ(BackColour(&vater), QColor(255, 255, 255));
-    EXPECT_EQ(vater.Picture2()->pixmap().size(), QSize(747, 459));
-    EXPECT_EQ(vater.Command1()->palette().color(QPalette::Button), QColor(255, 255, 0));
-    EXPECT_EQ(vater.Command1()->font().pixelSize(), 19);  // 14.25 points
+    DedicationWindow dedication(program_end, clock.function());
+    EXPECT_EQ(dedication.windowTitle(), "Dedication");
+    EXPECT_EQ(dedication.size(), QSize(791, 542));  // 11865 x 8130 twips
+    EXPECT_EQ(BackgroundColour(&dedication), QColor(255, 255, 255));
+    EXPECT_EQ(dedication.picture()->pixmap().size(), QSize(747, 459));
+    EXPECT_EQ(dedication.quotationButton()->palette().color(QPalette::Button), QColor(255, 255, 0));
+    EXPECT_EQ(dedication.quotationButton()->font().pixelSize(), 19);  // 14.25 points
 }
 
 TEST(Dedication, PlacementCentresAndKeepsTheButtonBelowThePicture) {
     // Without a window manager the outer size is the client area.
-    const VaterPlacement placement = PlaceVater(11865, 8130);
+    const DedicationPlacement placement = PlaceDedication(11865, 8130);
     EXPECT_EQ(placement.picture, (TwipRect{315, 283, 11235, 7000}));
     EXPECT_EQ(placement.button, (TwipRect{225, 7483, 11415, 495}));
     // With a title bar and borders.
-    const VaterPlacement framed = PlaceVater(11985, 8640);
+    const DedicationPlacement framed = PlaceDedication(11985, 8640);
     EXPECT_EQ(framed.picture.top, 410);
     EXPECT_EQ(framed.picture.left, 375);
     EXPECT_EQ(framed.button.top, 410 + 7000 + 200);
@@ -83,44 +84,44 @@ TEST(Dedication, QuotationChosenBySecondOfTheMinute) {
         ProgramEnd program_end{[](int) {}};
         TestClock clock;
         clock.Set(LocalTime(2024, 5, 12, 10, 20, second, 400));
-        Vater vater(program_end, clock.function());
-        vater.ShowDedication();
+        DedicationWindow dedication(program_end, clock.function());
+        dedication.showDedication();
         const int number = DedicationNumber(DedicationDraw(second));
-        EXPECT_EQ(vater.quotation_number(), number);
-        EXPECT_EQ(vater.Command1()->text().toStdString(),
+        EXPECT_EQ(dedication.quotationNumber(), number);
+        EXPECT_EQ(dedication.quotationButton()->text().toStdString(),
                   DedicationQuotations()[static_cast<std::size_t>(number - 1)]);
-        EXPECT_TRUE(vater.isVisible());
+        EXPECT_TRUE(dedication.isVisible());
     }
 }
 
-TEST(Dedication, ClosingTheMainWindowOpensVater) {
+TEST(Dedication, ClosingTheMainWindowOpensTheDedicationWindow) {
     Windows windows;
-    windows.form->show();
-    EXPECT_FALSE(windows.vater.isVisible());
-    EXPECT_TRUE(windows.form->close());
-    EXPECT_FALSE(windows.form->isVisible());
-    EXPECT_TRUE(windows.vater.isVisible());
+    windows.main_window->show();
+    EXPECT_FALSE(windows.dedication.isVisible());
+    EXPECT_TRUE(windows.main_window->close());
+    EXPECT_FALSE(windows.main_window->isVisible());
+    EXPECT_TRUE(windows.dedication.isVisible());
     EXPECT_TRUE(windows.end_codes.empty());  // the program goes on
 }
 
-TEST(Dedication, DestroyingTheMainWindowOpensVaterToo) {
+TEST(Dedication, DestroyingTheMainWindowOpensTheDedicationWindowToo) {
     Windows windows;
-    windows.form->show();
-    windows.form.reset();  // Form_Terminate
-    EXPECT_TRUE(windows.vater.isVisible());
+    windows.main_window->show();
+    windows.main_window.reset();  // without closing it first
+    EXPECT_TRUE(windows.dedication.isVisible());
 }
 
 TEST(Dedication, ItsButtonEndsTheProgram) {
     Windows windows;
-    windows.form->close();
-    QTest::mouseClick(windows.vater.Command1(), Qt::LeftButton);
+    windows.main_window->close();
+    QTest::mouseClick(windows.dedication.quotationButton(), Qt::LeftButton);
     EXPECT_EQ(windows.end_codes, std::vector<int>{0});
 }
 
 TEST(Dedication, ClosingItEndsTheProgram) {
     Windows windows;
-    windows.form->close();
-    windows.vater.close();
+    windows.main_window->close();
+    windows.dedication.close();
     EXPECT_EQ(windows.end_codes, std::vector<int>{0});
 }
 

@@ -11,7 +11,8 @@
 #include <QTimer>
 
 #include "app/colours.h"
-#include "app/form1_layout.h"
+#include "app/main_window_layout.h"
+#include "app/qt_text.h"
 #include "app/quotations.h"
 #include "qt_test_support.h"
 
@@ -22,12 +23,15 @@ QRect Pixels(int left, int top, int width, int height) {
     return {left / 15, top / 15, width / 15, height / 15};
 }
 
-// The main window's elements. Columns: element, container, position in twips (left,
-// top, width, height).
+// The main window's elements. Columns: layout name (the Qt object name), container,
+// position in twips (left, top, width, height).
 struct Placed {
-    const char* name;
-    const char* container;
-    int left, top, width, height;
+    const char* name = nullptr;
+    const char* container = nullptr;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
 };
 const Placed kPlaced[] = {
     {"Label12", "Form1", 120, 120, 7815, 1335},   {"Frame4", "Form1", 120, 2040, 7815, 2775},
@@ -39,59 +43,85 @@ const Placed kPlaced[] = {
     {"Label15", "Form1", 11160, 8280, 6255, 450}, {"txtDatafile", "Form1", 120, 11640, 17295, 495},
 };
 
-QWidget* Element(Form1& form, const std::string& name) {
-    if (name.starts_with("Frame")) return form.Frame(name);
-    if (name.starts_with("txt")) return form.TextBox(name);
-    return form.Label(name);
+QWidget* Element(const MainWindow& window, const std::string& name) {
+    if (name.starts_with("Frame")) return window.frame(name);
+    if (name.starts_with("txt")) return window.textBox(name);
+    return window.label(name);
 }
 
-TEST(Form1Layout, WindowCaptionAndClientArea) {
+TEST(MainWindowLayout, WindowTitleAndClientArea) {
     Windows windows;
-    EXPECT_EQ(windows.form->windowTitle(),
+    EXPECT_EQ(windows.main_window->windowTitle(),
               "Life table is the key to population ecology, pest management, and biological "
               "control");
-    EXPECT_EQ(windows.form->size(), QSize(1169, 816));  // 17535 x 12240 twips
+    EXPECT_EQ(windows.main_window->size(), QSize(1169, 816));  // 17535 x 12240 twips
 }
 
-TEST(Form1Layout, EveryElementAtItsPositionInItsContainer) {
+TEST(MainWindowLayout, EveryElementAtItsPositionInItsContainer) {
     Windows windows;
     for (const Placed& placed : kPlaced) {
         SCOPED_TRACE(placed.name);
-        QWidget* widget = Element(*windows.form, placed.name);
+        QWidget* widget = Element(*windows.main_window, placed.name);
+        ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->geometry(), Pixels(placed.left, placed.top, placed.width, placed.height));
         const QString container = widget->parentWidget()->objectName();
         EXPECT_EQ(container, QString::fromLatin1(placed.container));
     }
 }
 
-TEST(Form1Layout, FrameCaptions) {
+// Columns: the box's layout name, its title.
+TEST(MainWindowLayout, BoxTitles) {
+    const std::pair<const char*, const char*> titles[] = {
+        {"Frame4", "Main procedures"},
+        {"Frame1", "Main figures"},
+        {"Frame5", "Population parameters"},
+        {"Frame6", ""},
+        {"Frame3", "Graph"},
+        {"Frame2", "Author"},
+    };
     Windows windows;
-    EXPECT_EQ(windows.form->Frame("Frame4")->title(), "Main procedures");
-    EXPECT_EQ(windows.form->Frame("Frame1")->title(), "Main figures");
-    EXPECT_EQ(windows.form->Frame("Frame5")->title(), "Population parameters");
-    EXPECT_EQ(windows.form->Frame("Frame6")->title(), "");
-    EXPECT_EQ(windows.form->Frame("Frame3")->title(), "Graph");
-    EXPECT_EQ(windows.form->Frame("Frame2")->title(), "Author");
+    for (const auto& [name, title] : titles) {
+        SCOPED_TRACE(name);
+        const QGroupBox* box = windows.main_window->frame(name);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->title(), title);
+    }
 }
 
-TEST(Form1Layout, TitleAfterStartUp) {
+// A name the window lacks is a mistake of the test: the lookup answers
+// nullptr instead of throwing, also for a widget of another kind.
+TEST(MainWindowLayout, LookupOfANameTheWindowLacksGivesNull) {
     Windows windows;
-    QLabel* title = windows.form->Label("Label12");
+    const MainWindow& window = *windows.main_window;
+    EXPECT_EQ(window.button("NoSuchButton"), nullptr);
+    EXPECT_EQ(window.frame("NoSuchBox"), nullptr);
+    EXPECT_EQ(window.label("NoSuchLabel"), nullptr);
+    EXPECT_EQ(window.textBox("NoSuchTextBox"), nullptr);
+    EXPECT_EQ(window.button(kTitleLabelName), nullptr);
+    EXPECT_EQ(window.label(kGraphBoxName), nullptr);
+    EXPECT_EQ(window.frame(kDataFilePathBoxName), nullptr);
+    EXPECT_EQ(window.textBox(kClockLabelName), nullptr);
+}
+
+TEST(MainWindowLayout, TitleAfterStartUp) {
+    Windows windows;
+    QLabel* title = windows.main_window->label(kTitleLabelName);
     EXPECT_EQ(title->text(), "Korvex (1 million-A5)");
-    EXPECT_EQ(BackColour(title), QColor(0, 0, 255));
-    EXPECT_EQ(ForeColour(title), QColor(255, 255, 0));
+    EXPECT_EQ(BackgroundColour(title), QColor(0, 0, 255));
+    EXPECT_EQ(TextColour(title), QColor(255, 255, 0));
     EXPECT_EQ(title->font().family(), "Century");
     EXPECT_EQ(title->font().pixelSize(), 32);  // 24 points
     EXPECT_TRUE(title->font().bold());
 }
 
-TEST(Form1Layout, CenturyAndTimesNewRomanMapToFreeFontsAndTheTitleFits) {
+TEST(MainWindowLayout, CenturyAndTimesNewRomanMapToFreeFontsAndTheTitleFits) {
     Windows windows;
-    QLabel* title = windows.form->Label("Label12");
+    QLabel* title = windows.main_window->label(kTitleLabelName);
     EXPECT_TRUE(QFontInfo(title->font()).family().startsWith("C059"))
         << QFontInfo(title->font()).family().toStdString();
-    EXPECT_TRUE(
-        QFontInfo(windows.form->Label("Label13")->font()).family().startsWith("Liberation Serif"));
+    EXPECT_TRUE(QFontInfo(windows.main_window->label(kGreetingLabelName)->font())
+                    .family()
+                    .startsWith("Liberation Serif"));
     const QFontMetrics metrics(title->font());
     EXPECT_LT(metrics.horizontalAdvance(title->text()), title->width());
     EXPECT_LT(metrics.height(), title->height());
@@ -100,95 +130,99 @@ TEST(Form1Layout, CenturyAndTimesNewRomanMapToFreeFontsAndTheTitleFits) {
 // Fonts and colours of the labels as design and start-up leave them.
 // Columns: label, pixel size (points at 96 dpi), bold, background, text.
 struct Styled {
-    const char* name;
-    int pixels;
-    bool bold;
-    QColor back;
-    QColor fore;
+    std::string_view name{};
+    int pixels = 0;
+    bool bold = false;
+    QColor back{};
+    QColor fore{};
 };
 
-TEST(Form1Layout, LabelFontsAndColours) {
+TEST(MainWindowLayout, LabelFontsAndColours) {
     Windows windows;
     const Styled styled[] = {
-        {"Label13", 37, true, QColor(255, 255, 0), QColor(0, 0, 255)},   // 27.75 pt
-        {"Label4", 19, true, QColor(0, 0, 255), QColor(255, 255, 255)},  // 14.25 pt
-        {"Label14", 19, false, QColor(255, 255, 0), QColor(0, 0, 0)},    // 14 pt
-        {"Label2", 48, true, QColor(255, 0, 255), QColor(255, 0, 0)},    // 36 pt
-        {"Label6", 19, false, QColor(255, 255, 0), QColor()},            // 14.25 pt
-        {"Label15", 21, true, QColor(), QColor()},                       // 15.75 pt
+        {kGreetingLabelName, 37, true, QColor(255, 255, 0), QColor(0, 0, 255)},     // 27.75 pt
+        {kQuotationLabelName, 19, true, QColor(0, 0, 255), QColor(255, 255, 255)},  // 14.25 pt
+        {kOptionListName, 19, false, QColor(255, 255, 0), QColor(0, 0, 0)},         // 14 pt
+        {kProgressLabelName, 48, true, QColor(255, 0, 255), QColor(255, 0, 0)},     // 36 pt
+        {kClockLabelName, 19, false, QColor(255, 255, 0), QColor()},                // 14.25 pt
+        {kNoticeLabelName, 21, true, QColor(), QColor()},                           // 15.75 pt
     };
     for (const Styled& s : styled) {
         SCOPED_TRACE(s.name);
-        QLabel* label = windows.form->Label(s.name);
+        QLabel* label = windows.main_window->label(s.name);
+        ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->font().family(), "Times New Roman");
         EXPECT_EQ(label->font().pixelSize(), s.pixels);
         EXPECT_EQ(label->font().bold(), s.bold);
         if (s.back.isValid()) {
-            EXPECT_EQ(BackColour(label), s.back);
+            EXPECT_EQ(BackgroundColour(label), s.back);
         }
         if (s.fore.isValid()) {
-            EXPECT_EQ(ForeColour(label), s.fore);
+            EXPECT_EQ(TextColour(label), s.fore);
         }
     }
-    EXPECT_EQ(windows.form->Label("Label6")->toolTip(), "Introduction");
+    EXPECT_EQ(windows.main_window->label(kClockLabelName)->toolTip(), "Introduction");
 }
 
-TEST(Form1Layout, DesignTexts) {
+TEST(MainWindowLayout, TextsAtStart) {
     Windows windows;
-    EXPECT_EQ(windows.form->Label("Label13")->text(), "How do you do?");
-    EXPECT_EQ(windows.form->Label("Label2")->text(), "Bootstrap is running. Please wait!");
-    EXPECT_EQ(windows.form->Label("Label15")->text(),
+    EXPECT_EQ(windows.main_window->label(kGreetingLabelName)->text(), "How do you do?");
+    EXPECT_EQ(windows.main_window->label(kProgressLabelName)->text(),
+              "Bootstrap is running. Please wait!");
+    EXPECT_EQ(windows.main_window->label(kNoticeLabelName)->text(),
               "Problems with female age-specific life tables");
-    EXPECT_EQ(windows.form->TextBox("txtDatafile")->text(), "");
+    EXPECT_EQ(windows.main_window->textBox(kDataFilePathBoxName)->text(), "");
 }
 
-TEST(Form1Layout, StartUpShowsThePictureInFrontAndHidesTheLabels) {
+TEST(MainWindowLayout, StartUpShowsThePictureInFrontAndHidesTheLabels) {
     Windows windows;
-    windows.form->show();
-    Form1& form = *windows.form;
-    QLabel* image = form.Label("Image1");
+    windows.main_window->show();
+    MainWindow& window = *windows.main_window;
+    QLabel* image = window.label(kStartUpPictureName);
     EXPECT_TRUE(image->isVisible());
-    EXPECT_FALSE(form.Label("Label2")->isVisible());
-    EXPECT_FALSE(form.Label("Label4")->isVisible());
-    EXPECT_FALSE(form.Label("Label14")->isVisible());
-    EXPECT_EQ(form.SplashShowing(), "Yes");
-    EXPECT_EQ(form.StartTime(), windows.clock.now());
+    EXPECT_FALSE(window.label(kProgressLabelName)->isVisible());
+    EXPECT_FALSE(window.label(kQuotationLabelName)->isVisible());
+    EXPECT_FALSE(window.label(kOptionListName)->isVisible());
+    EXPECT_TRUE(window.startUpPictureShowing());
+    EXPECT_EQ(window.startTime(), windows.clock.now());
     // top = (8085 - 6210) / 2 + 400 = 1337.5 twips, left = (9375 - 8745) / 2 = 315.
     EXPECT_EQ(image->geometry(), QRect(21, 89, 583, 414));
     EXPECT_EQ(image->pixmap().size(), QSize(583, 414));
-    const QObjectList& siblings = form.Frame("Frame3")->children();
+    const QObjectList& siblings = window.frame(kGraphBoxName)->children();
     EXPECT_EQ(siblings.back(), image);  // in front
 }
 
-TEST(Form1Layout, PopulationParameterPictureAndTextBoxes) {
+TEST(MainWindowLayout, PopulationParameterPictureAndTextBoxes) {
     Windows windows;
-    QLabel* picture = windows.form->Label("Picture3");
+    QLabel* picture = windows.main_window->label(kParameterPictureName);
+    const QGroupBox* parameters = windows.main_window->frame(kParametersBoxName);
     EXPECT_EQ(picture->pixmap().size(), QSize(268, 181));
-    EXPECT_EQ(picture->parentWidget(), windows.form->Frame("Frame5"));
+    EXPECT_EQ(picture->parentWidget(), parameters);
     const char* boxes[] = {"txtCohortsize", "txtMeanfecundity", "txtNetreproductiverate",
                            "txtFiniteRate", "txtIntrinsicrate", "txtMeangenerationtime"};
     int previous_top = -1;
     for (const char* name : boxes) {
         SCOPED_TRACE(name);
-        QLineEdit* box = windows.form->TextBox(name);
-        EXPECT_EQ(box->parentWidget(), windows.form->Frame("Frame5"));
+        QLineEdit* box = windows.main_window->textBox(name);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget(), parameters);
         EXPECT_EQ(box->text(), "");
         EXPECT_GT(box->y(), previous_top);
         EXPECT_GE(box->x(), picture->geometry().right());
-        EXPECT_TRUE(windows.form->Frame("Frame5")->rect().contains(box->geometry()));
+        EXPECT_TRUE(parameters->rect().contains(box->geometry()));
         previous_top = box->y();
     }
 }
 
-TEST(Form1Layout, TimersRunFromStartUp) {
+TEST(MainWindowLayout, TimersRunFromStartUp) {
     Windows windows;
-    EXPECT_EQ(windows.form->Timer1()->interval(), 500);
-    EXPECT_TRUE(windows.form->Timer1()->isActive());
-    EXPECT_EQ(windows.form->Timer2()->interval(), 10000);
-    EXPECT_TRUE(windows.form->Timer2()->isActive());
+    EXPECT_EQ(windows.main_window->clockTimer()->interval(), 500);
+    EXPECT_TRUE(windows.main_window->clockTimer()->isActive());
+    EXPECT_EQ(windows.main_window->noticeTimer()->interval(), 10000);
+    EXPECT_TRUE(windows.main_window->noticeTimer()->isActive());
 }
 
-TEST(Form1Layout, OptionListIsEntry53) {
+TEST(MainWindowLayout, OptionListIsEntry53) {
     Windows windows;
     const std::string expected =
         " A. Life table analysis (individual-reared data): A1, A2, A3.\n"
@@ -210,12 +244,12 @@ TEST(Form1Layout, OptionListIsEntry53) {
         "  P: Write specific bootstrap life table.\n"
         "  Q: Cartesian paired test.\n";
     EXPECT_EQ(OptionListText(), expected);
-    const QuotationTable& table = windows.form->quotation_table();
+    const QuotationTable& table = windows.main_window->quotationTable();
     EXPECT_EQ(table[53], expected);
-    EXPECT_EQ(windows.form->Label("Label14")->text().toStdString(), expected);
+    EXPECT_EQ(windows.main_window->label(kOptionListName)->text().toStdString(), expected);
 }
 
-TEST(Form1Layout, QuotationTableHolds28QuotationsAndTheOptionList) {
+TEST(MainWindowLayout, QuotationTableHolds28QuotationsAndTheOptionList) {
     const QuotationTable table = BuildQuotationTable();
     ASSERT_EQ(table.size(), 61u);
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -228,15 +262,16 @@ TEST(Form1Layout, QuotationTableHolds28QuotationsAndTheOptionList) {
     }
 }
 
-// Columns: day of the month at start-up, the entry Label4 shows (-1: none).
-TEST(Form1Layout, QuotationOfTheDay) {
+// Columns: day of the month at start-up, the entry the quotation label shows (-1: none).
+TEST(MainWindowLayout, QuotationOfTheDay) {
     const std::pair<int, int> days[] = {{1, 1},   {2, 2},   {12, 12}, {27, 27},
                                         {28, -1}, {29, -1}, {30, -1}, {31, -1}};
     const QuotationTable table = BuildQuotationTable();
     for (const auto& [day, entry] : days) {
         SCOPED_TRACE(day);
         Windows windows(LocalTime(2024, 1, day, 9, 0, 0));
-        const std::string shown = windows.form->Label("Label4")->text().toStdString();
+        const std::string shown =
+            windows.main_window->label(kQuotationLabelName)->text().toStdString();
         if (entry < 0) {
             EXPECT_EQ(shown, "");
         } else {
@@ -246,12 +281,12 @@ TEST(Form1Layout, QuotationOfTheDay) {
     }
 }
 
-TEST(Form1Layout, EveryQuotationFitsTheQuotationLabel) {
+TEST(MainWindowLayout, EveryQuotationFitsTheQuotationLabel) {
     Windows windows;
-    QLabel* label = windows.form->Label("Label4");
+    QLabel* label = windows.main_window->label(kQuotationLabelName);
     const QFontMetrics metrics(label->font());
     for (const auto quotation : QuotationsOfTheDay()) {
-        const QString text = QString::fromUtf8(quotation.data(), qsizetype(quotation.size()));
+        const QString text = ToQString(quotation);
         SCOPED_TRACE(text.toStdString());
         EXPECT_LE(quotation.size(), 120u);
         const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 1000),

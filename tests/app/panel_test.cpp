@@ -10,18 +10,20 @@
 
 #include "app/button_panel.h"
 #include "app/colours.h"
+#include "app/main_window_layout.h"
 #include "qt_test_support.h"
 
 namespace korvex::app::testing {
 namespace {
 
-// The panel in reading order. Columns: name, caption (trailing blanks kept),
-// container, enabled at design (false where the design marks "off").
+// The panel in reading order. Columns: layout name, text (trailing blanks
+// kept), container's layout name, enabled at design (false where the design
+// marks "off").
 struct Expected {
-    const char* name;
-    const char* caption;
-    const char* box;
-    bool enabled;
+    const char* name = nullptr;
+    const char* text = nullptr;
+    const char* box = nullptr;
+    bool enabled = true;
 };
 const Expected kExpected[] = {
     {"Command21", "J", "Form1", true},
@@ -144,8 +146,9 @@ TEST(ButtonPanel, All82ButtonsWithNamesCaptionsAndBoxes) {
     for (const Expected& expected : kExpected) {
         SCOPED_TRACE(expected.name);
         EXPECT_EQ(PanelButtons()[index++].name, expected.name);  // reading order
-        QPushButton* button = windows.form->Button(expected.name);
-        EXPECT_EQ(button->text(), QString::fromLatin1(expected.caption));
+        QPushButton* button = windows.main_window->button(expected.name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QString::fromLatin1(expected.text));
         EXPECT_EQ(button->parentWidget()->objectName(), QString::fromLatin1(expected.box));
     }
     // Box sizes: 8 above, 20, 37 and 17 in the boxes.
@@ -159,68 +162,68 @@ TEST(ButtonPanel, All82ButtonsWithNamesCaptionsAndBoxes) {
 
 TEST(ButtonPanel, StartState) {
     Windows windows;
-    windows.form->show();
-    Form1& form = *windows.form;
-    EXPECT_FALSE(form.Frame("Frame4")->isEnabled());
-    EXPECT_TRUE(form.Frame("Frame1")->isEnabled());
+    windows.main_window->show();
+    MainWindow& window = *windows.main_window;
+    EXPECT_FALSE(window.frame(kMainProceduresBoxName)->isEnabled());
+    EXPECT_TRUE(window.frame(kMainFiguresBoxName)->isEnabled());
     for (const Expected& expected : kExpected) {
         SCOPED_TRACE(expected.name);
-        QPushButton* button = form.Button(expected.name);
+        QPushButton* button = window.button(expected.name);
         EXPECT_EQ(OwnEnabled(button), expected.enabled);
-        const bool shown = !IsTopRow(expected.name) || std::string(expected.name) == "Command2";
+        const bool shown = !IsTopRow(expected.name) || expected.name == kShownAtStartName;
         EXPECT_EQ(button->isVisible(), shown);
-        if (std::string(expected.box) == "Frame4") {
+        if (expected.box == kMainProceduresBoxName) {
             EXPECT_FALSE(button->isEnabled());
         }
     }
-    EXPECT_TRUE(form.Button("cmdCalMNCforSpecR0")->isEnabled());
+    EXPECT_TRUE(window.button(kA5ButtonName)->isEnabled());
 }
 
-TEST(ButtonPanel, ClickOnTheClockLabelEnablesAllButCommand2) {
+TEST(ButtonPanel, ClickOnTheClockLabelEnablesAllButTheButtonShownAtStart) {
     Windows windows;
-    windows.form->show();
-    Form1& form = *windows.form;
-    form.Button("Command2")->setEnabled(false);  // so that the exception shows
-    QTest::mouseClick(form.Label("Label6"), Qt::LeftButton);
-    EXPECT_TRUE(form.Frame("Frame1")->isEnabled());
-    EXPECT_TRUE(form.Frame("Frame4")->isEnabled());
-    EXPECT_TRUE(form.Frame("Frame5")->isEnabled());
+    windows.main_window->show();
+    MainWindow& window = *windows.main_window;
+    window.button(kShownAtStartName)->setEnabled(false);  // so that the exception shows
+    QTest::mouseClick(window.label(kClockLabelName), Qt::LeftButton);
+    EXPECT_TRUE(window.frame(kMainFiguresBoxName)->isEnabled());
+    EXPECT_TRUE(window.frame(kMainProceduresBoxName)->isEnabled());
+    EXPECT_TRUE(window.frame(kParametersBoxName)->isEnabled());
     for (const Expected& expected : kExpected) {
         SCOPED_TRACE(expected.name);
-        QPushButton* button = form.Button(expected.name);
-        const bool command2 = std::string(expected.name) == "Command2";
-        EXPECT_EQ(OwnEnabled(button), !command2);
-        const bool shown = !IsTopRow(expected.name) || command2;
+        QPushButton* button = window.button(expected.name);
+        const bool shown_at_start = expected.name == kShownAtStartName;
+        EXPECT_EQ(OwnEnabled(button), !shown_at_start);
+        const bool shown = !IsTopRow(expected.name) || shown_at_start;
         EXPECT_EQ(button->isVisible(), shown);
     }
-    EXPECT_TRUE(form.Button("cmdBootstrap")->isEnabled());  // "A3. Bootstrap  "
-    EXPECT_TRUE(form.Button("Command27")->isEnabled());     // "Results"
+    EXPECT_TRUE(window.button("cmdBootstrap")->isEnabled());  // "A3. Bootstrap  "
+    EXPECT_TRUE(window.button("Command27")->isEnabled());     // "Results"
     // A second click changes nothing.
-    QTest::mouseClick(form.Label("Label6"), Qt::LeftButton);
-    EXPECT_FALSE(OwnEnabled(form.Button("Command2")));
+    QTest::mouseClick(window.label(kClockLabelName), Qt::LeftButton);
+    EXPECT_FALSE(OwnEnabled(window.button(kShownAtStartName)));
 }
 
 TEST(ButtonPanel, OnlyA5Acts) {
     Windows windows;
-    windows.form->show();
-    Form1& form = *windows.form;
+    windows.main_window->show();
+    MainWindow& window = *windows.main_window;
     ModalAnswerer answerer;  // no box may open
-    QTest::mouseClick(form.Button("cmdReadDataA1"), Qt::LeftButton);
-    QTest::mouseClick(form.Label("Label6"), Qt::LeftButton);
+    QTest::mouseClick(window.button("cmdReadDataA1"), Qt::LeftButton);
+    QTest::mouseClick(window.label(kClockLabelName), Qt::LeftButton);
     for (const Expected& expected : kExpected) {
-        if (std::string(expected.name) == "cmdCalMNCforSpecR0") continue;
-        QTest::mouseClick(form.Button(expected.name), Qt::LeftButton);
+        if (expected.name == kA5ButtonName) continue;
+        QTest::mouseClick(window.button(expected.name), Qt::LeftButton);
     }
     EXPECT_TRUE(answerer.seen().empty());
     EXPECT_TRUE(windows.end_codes.empty());
-    EXPECT_TRUE(form.Label("Image1")->isVisible());
-    EXPECT_FALSE(windows.vater.isVisible());
+    EXPECT_TRUE(window.label(kStartUpPictureName)->isVisible());
+    EXPECT_FALSE(windows.dedication.isVisible());
 }
 
 TEST(ButtonPanel, Tooltips) {
     Windows windows;
     for (std::size_t i = 0; i < std::size(kTopRow); ++i) {
-        EXPECT_EQ(windows.form->Button(kTopRow[i])->toolTip(), kTopRowTooltips[i]);
+        EXPECT_EQ(windows.main_window->button(kTopRow[i])->toolTip(), kTopRowTooltips[i]);
     }
     const std::pair<const char*, const char*> telling[] = {
         {"cmdCalMNCforSpecR0", "Open File no. 11 and calculate MNC for specific Ro"},
@@ -231,13 +234,13 @@ TEST(ButtonPanel, Tooltips) {
         {"Command27", "Show analytical results in tables"},
     };
     for (const auto& [name, tooltip] : telling) {
-        EXPECT_EQ(windows.form->Button(name)->toolTip(), tooltip);
+        EXPECT_EQ(windows.main_window->button(name)->toolTip(), tooltip);
     }
 }
 
 TEST(ButtonPanel, A5Button) {
     Windows windows;
-    QPushButton* a5 = windows.form->Button("cmdCalMNCforSpecR0");
+    QPushButton* a5 = windows.main_window->button(kA5ButtonName);
     EXPECT_EQ(a5->geometry(), QRect(2040 / 15, 2640 / 15, 33, 33));  // 495 x 495 twips
     EXPECT_EQ(a5->palette().color(QPalette::Button), QColor(0, 255, 255));
     EXPECT_EQ(a5->font().family(), "Times New Roman");
@@ -250,13 +253,13 @@ TEST(ButtonPanel, MainProceduresGrid) {
     Windows windows;
     int index = 0;
     for (const Expected& expected : kExpected) {
-        if (std::string(expected.box) != "Frame4") continue;
+        if (expected.box != kMainProceduresBoxName) continue;
         SCOPED_TRACE(expected.name);
         const int column = index / 5;
         const int row = index % 5;
         const int lefts[] = {120, 2040, 3960, 5880};
         const int tops[] = {360, 840, 1320, 1800, 2280};
-        EXPECT_EQ(windows.form->Button(expected.name)->geometry(),
+        EXPECT_EQ(windows.main_window->button(expected.name)->geometry(),
                   QRect(lefts[column] / 15, tops[row] / 15, 121, 25));
         ++index;
     }
@@ -274,7 +277,7 @@ TEST(ButtonPanel, TopRowAndOurPositionsStayInTheirBoxesWithoutOverlap) {
     }
     std::map<QWidget*, std::vector<QPushButton*>> by_box;
     for (const Expected& expected : kExpected) {
-        QPushButton* button = windows.form->Button(expected.name);
+        QPushButton* button = windows.main_window->button(expected.name);
         by_box[button->parentWidget()].push_back(button);
     }
     for (const auto& [box, buttons] : by_box) {
@@ -289,16 +292,17 @@ TEST(ButtonPanel, TopRowAndOurPositionsStayInTheirBoxesWithoutOverlap) {
     }
     // The top row lies between the title and the "Main procedures" box.
     for (const char* name : kTopRow) {
-        const QRect rect = windows.form->Button(name)->geometry();
-        EXPECT_GT(rect.top(), windows.form->Label("Label12")->geometry().bottom());
-        EXPECT_LT(rect.bottom(), windows.form->Frame("Frame4")->geometry().top());
+        const QRect rect = windows.main_window->button(name)->geometry();
+        EXPECT_GT(rect.top(), windows.main_window->label(kTitleLabelName)->geometry().bottom());
+        EXPECT_LT(rect.bottom(),
+                  windows.main_window->frame(kMainProceduresBoxName)->geometry().top());
     }
 }
 
-// The rows of Frame1 and Frame6 as the design lists them: buttons of one row
+// The rows of the main figures and the tool box as the design lists them: buttons of one row
 // share a top (the A5 button's row is centred on it) and follow left to right.
-TEST(ButtonPanel, RowsOfTheFiguresBoxAndFrame6) {
-    const std::vector<std::vector<const char*>> frame1 = {
+TEST(ButtonPanel, RowsOfTheFiguresBoxAndTheToolBox) {
+    const std::vector<std::vector<const char*>> figures = {
         {"Command16", "Command13", "Command14", "Command15", "Command12", "Command20", "cmdCxj",
          "cmdFr", "Command29"},
         {"Command22", "Command5", "Command3", "Command7", "Command17", "Command6", "cmdCurtailedR",
@@ -309,7 +313,7 @@ TEST(ButtonPanel, RowsOfTheFiguresBoxAndFrame6) {
         {"Command18", "Command19", "Command37", "cmdShowFemaleFecundExpectancy", "Command42",
          "cmdFecundityVsOvidays"},
     };
-    const std::vector<std::vector<const char*>> frame6 = {
+    const std::vector<std::vector<const char*>> tools = {
         {"cmdBootLx", "cmdBootMx"},
         {"cmdAddDurationToStage", "cmdAddStage"},
         {"Command36", "Command38"},
@@ -318,15 +322,15 @@ TEST(ButtonPanel, RowsOfTheFiguresBoxAndFrame6) {
         {"cmdShowCumuFreqinProbit", "cmdCalMNCforSpecR0", "Command27", "Command1"},
     };
     Windows windows;
-    for (const auto* rows : {&frame1, &frame6}) {
+    for (const auto* rows : {&figures, &tools}) {
         int previous_bottom = -1;
         for (const auto& row : *rows) {
-            const QRect first = windows.form->Button(row.front())->geometry();
+            const QRect first = windows.main_window->button(row.front())->geometry();
             int row_bottom = 0;
             int previous_right = -1;
             for (const char* name : row) {
                 SCOPED_TRACE(name);
-                const QRect rect = windows.form->Button(name)->geometry();
+                const QRect rect = windows.main_window->button(name)->geometry();
                 EXPECT_EQ(rect.center().y(), first.center().y());
                 EXPECT_GT(rect.left(), previous_right);
                 EXPECT_GT(rect.top(), previous_bottom);
@@ -337,7 +341,7 @@ TEST(ButtonPanel, RowsOfTheFiguresBoxAndFrame6) {
         }
     }
     for (const char* name : {"cmdFr", "Command29", "cmdCurtailedR"}) {
-        EXPECT_FALSE(windows.form->Button(name)->icon().isNull()) << name;
+        EXPECT_FALSE(windows.main_window->button(name)->icon().isNull()) << name;
     }
 }
 

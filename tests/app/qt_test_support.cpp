@@ -47,7 +47,7 @@ class QtEnvironment : public ::testing::Environment {
     int argc_ = 1;
     char name_[9] = "app_test";
     char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> application_;
+    std::unique_ptr<QApplication> application_{};
 };
 
 [[maybe_unused]] const auto* const kEnvironment =
@@ -73,6 +73,17 @@ SeenBox Describe(QWidget* widget) {
     return box;
 }
 
+// An action on the next box, which must be a Dialog; on a box of another kind
+// the test fails and the box is left as it is.
+template <typename Dialog, typename Act>
+ModalAnswerer::Action Expecting(const char* what, Act act) {
+    return [what, act](QWidget* widget) {
+        auto* dialog = qobject_cast<Dialog*>(widget);
+        ASSERT_NE(dialog, nullptr) << "expected " << what;
+        act(*dialog);
+    };
+}
+
 }  // namespace
 
 TestClock::TestClock() : now_(LocalTime(2024, 5, 12, 10, 20, 30)) {}
@@ -83,11 +94,12 @@ Clock::time_point LocalTime(int year, int month, int day, int hour, int minute, 
     return Clock::time_point(std::chrono::milliseconds(local.toMSecsSinceEpoch()));
 }
 
-Windows::Windows() : form(std::make_unique<Form1>(vater, program_end, clock.function())) {}
+Windows::Windows()
+    : main_window(std::make_unique<MainWindow>(dedication, program_end, clock.function())) {}
 
 Windows::Windows(Clock::time_point start) {
     clock.Set(start);
-    form = std::make_unique<Form1>(vater, program_end, clock.function());
+    main_window = std::make_unique<MainWindow>(dedication, program_end, clock.function());
 }
 
 ModalAnswerer::ModalAnswerer() {
@@ -96,13 +108,11 @@ ModalAnswerer::ModalAnswerer() {
 }
 
 ModalAnswerer& ModalAnswerer::Press(QMessageBox::StandardButton button) {
-    actions_.push_back([button](QWidget* widget) {
-        auto* box = qobject_cast<QMessageBox*>(widget);
-        ASSERT_NE(box, nullptr) << "expected a message box";
-        QAbstractButton* pressed = box->button(button);
+    actions_.push_back(Expecting<QMessageBox>("a message box", [button](QMessageBox& box) {
+        QAbstractButton* pressed = box.button(button);
         ASSERT_NE(pressed, nullptr) << "the box has no such button";
         pressed->click();
-    });
+    }));
     return *this;
 }
 
@@ -121,40 +131,30 @@ ModalAnswerer& ModalAnswerer::CloseWindow() {
 }
 
 ModalAnswerer& ModalAnswerer::Type(const QString& text) {
-    actions_.push_back([text](QWidget* widget) {
-        auto* input = qobject_cast<QInputDialog*>(widget);
-        ASSERT_NE(input, nullptr) << "expected an input box";
-        input->setTextValue(text);
-        input->accept();
-    });
+    actions_.push_back(Expecting<QInputDialog>("an input box", [text](QInputDialog& input) {
+        input.setTextValue(text);
+        input.accept();
+    }));
     return *this;
 }
 
 ModalAnswerer& ModalAnswerer::CancelInput() {
-    actions_.push_back([](QWidget* widget) {
-        auto* input = qobject_cast<QInputDialog*>(widget);
-        ASSERT_NE(input, nullptr) << "expected an input box";
-        input->reject();
-    });
+    actions_.push_back(
+        Expecting<QInputDialog>("an input box", [](QInputDialog& input) { input.reject(); }));
     return *this;
 }
 
 ModalAnswerer& ModalAnswerer::Choose(const QString& path) {
-    actions_.push_back([path](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        ASSERT_NE(dialog, nullptr) << "expected the file-open dialog";
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    actions_.push_back(Expecting<QFileDialog>("the file-open dialog", [path](QFileDialog& dialog) {
+        dialog.selectFile(path);
+        static_cast<QDialog&>(dialog).accept();
+    }));
     return *this;
 }
 
 ModalAnswerer& ModalAnswerer::CancelFile() {
-    actions_.push_back([](QWidget* widget) {
-        auto* dialog = qobject_cast<QFileDialog*>(widget);
-        ASSERT_NE(dialog, nullptr) << "expected the file-open dialog";
-        dialog->reject();
-    });
+    actions_.push_back(Expecting<QFileDialog>("the file-open dialog",
+                                              [](QFileDialog& dialog) { dialog.reject(); }));
     return *this;
 }
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
+#include "app/dedication_window.h"
+#include "app/main_window.h"
 #include "app/program_end.h"
-#include "app/vater.h"
 #include "platform/screen.h"
 
 // Readable QStrings in the messages of failed expectations.
@@ -37,7 +37,7 @@ class TestClock {
     }
 
   private:
-    Clock::time_point now_;
+    Clock::time_point now_{};
 };
 
 // A local date and time as a clock value.
@@ -47,11 +47,11 @@ Clock::time_point LocalTime(int year, int month, int day, int hour, int minute, 
 // The two windows as main() builds them, with a set clock and a program end
 // that only records its code.
 struct Windows {
-    TestClock clock;
-    std::vector<int> end_codes;
+    TestClock clock{};
+    std::vector<int> end_codes{};
     ProgramEnd program_end{[this](int code) { end_codes.push_back(code); }};
-    Vater vater{program_end, clock.function()};
-    std::unique_ptr<Form1> form;
+    DedicationWindow dedication{program_end, clock.function()};
+    std::unique_ptr<MainWindow> main_window{};
 
     Windows();
     explicit Windows(Clock::time_point start);
@@ -59,12 +59,12 @@ struct Windows {
 
 // A modal box as the answerer found it.
 struct SeenBox {
-    QString kind;  // "message", "input", "file" or another class name
-    QString title;
-    QString text;
-    QMessageBox::StandardButtons buttons;
+    QString kind{};  // "message", "input", "file" or another class name
+    QString title{};
+    QString text{};
+    QMessageBox::StandardButtons buttons{};
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString default_text;
+    QString default_text{};
 };
 
 // Answers the modal boxes of a run, one scripted action per box, in order.
@@ -92,9 +92,9 @@ class ModalAnswerer : public QObject {
   private:
     void Poll();
 
-    QTimer timer_;
-    std::deque<Action> actions_;
-    std::vector<SeenBox> seen_;
+    QTimer timer_{};
+    std::deque<Action> actions_{};
+    std::vector<SeenBox> seen_{};
     int unexpected_ = 0;
 };
 

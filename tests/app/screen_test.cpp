@@ -9,6 +9,8 @@
 
 #include "app/beep_limiter.h"
 #include "app/colours.h"
+#include "app/main_window_layout.h"
+#include "app/qt_text.h"
 #include "qt_test_support.h"
 #include "support/test_files.h"
 
@@ -30,8 +32,8 @@ TEST(QtScreen, MessageBoxShowsExactlyTheGivenButtonsAndNoIcon) {
         const bool has_ok = (shown & QB::Ok) != 0;
         ModalAnswerer answerer;
         answerer.Press(has_ok ? QB::Ok : QB::Yes);
-        const Answer answer =
-            windows.form->screen().MessageBox("line 1\nline 2", buttons, "A title", Icon::kNone);
+        const Answer answer = windows.main_window->screen().MessageBox("line 1\nline 2", buttons,
+                                                                       "A title", Icon::kNone);
         ASSERT_EQ(answerer.seen().size(), 1u);
         const SeenBox& seen = answerer.seen()[0];
         EXPECT_EQ(seen.kind, "message");
@@ -47,7 +49,7 @@ TEST(QtScreen, ErrorBoxMayCarryTheCriticalIcon) {
     Windows windows;
     ModalAnswerer answerer;
     answerer.Press(QB::Ok);
-    windows.form->screen().MessageBox("failed", Buttons::kOk, "Error", Icon::kCritical);
+    windows.main_window->screen().MessageBox("failed", Buttons::kOk, "Error", Icon::kCritical);
     ASSERT_EQ(answerer.seen().size(), 1u);
     EXPECT_EQ(answerer.seen()[0].icon, QB::Critical);
 }
@@ -65,14 +67,14 @@ TEST(QtScreen, EscAndCloseAnswerCancelOrNo) {
         {
             ModalAnswerer answerer;
             answerer.Escape();
-            EXPECT_EQ(windows.form->screen().MessageBox("?", buttons, "Esc", Icon::kNone),
+            EXPECT_EQ(windows.main_window->screen().MessageBox("?", buttons, "Esc", Icon::kNone),
                       expected);
             EXPECT_EQ(answerer.pending(), 0u);
         }
         {
             ModalAnswerer answerer;
             answerer.CloseWindow();
-            EXPECT_EQ(windows.form->screen().MessageBox("?", buttons, "Close", Icon::kNone),
+            EXPECT_EQ(windows.main_window->screen().MessageBox("?", buttons, "Close", Icon::kNone),
                       expected);
             EXPECT_EQ(answerer.pending(), 0u);
         }
@@ -84,7 +86,7 @@ TEST(QtScreen, InputBox) {
     {
         ModalAnswerer answerer;
         answerer.Type("1.25");
-        EXPECT_EQ(windows.form->screen().InputBox("Prompt\n", "Title", "0.5"), "1.25");
+        EXPECT_EQ(windows.main_window->screen().InputBox("Prompt\n", "Title", "0.5"), "1.25");
         ASSERT_EQ(answerer.seen().size(), 1u);
         EXPECT_EQ(answerer.seen()[0].kind, "input");
         EXPECT_EQ(answerer.seen()[0].title, "Title");
@@ -94,12 +96,12 @@ TEST(QtScreen, InputBox) {
     {
         ModalAnswerer answerer;
         answerer.CancelInput();
-        EXPECT_EQ(windows.form->screen().InputBox("Prompt", "Title", "0.5"), "");
+        EXPECT_EQ(windows.main_window->screen().InputBox("Prompt", "Title", "0.5"), "");
     }
     {
         ModalAnswerer answerer;
         answerer.Escape();
-        EXPECT_EQ(windows.form->screen().InputBox("Prompt", "Title", "0.5"), "");
+        EXPECT_EQ(windows.main_window->screen().InputBox("Prompt", "Title", "0.5"), "");
     }
 }
 
@@ -108,7 +110,7 @@ TEST(QtScreen, FileDialogKeepsTheLastPath) {
     const std::string first = folder.Write("first.txt", "1");
     const std::string second = folder.Write("second.txt", "2");
     Windows windows;
-    QtScreen& screen = windows.form->screen();
+    QtScreen& screen = windows.main_window->screen();
     {
         ModalAnswerer answerer;
         answerer.CancelFile();
@@ -136,25 +138,54 @@ TEST(QtScreen, FileDialogKeepsTheLastPath) {
 
 TEST(QtScreen, ControlsOfTheMainWindow) {
     Windows windows;
-    windows.form->show();
-    QtScreen& screen = windows.form->screen();
-    QLabel* label2 = windows.form->Label("Label2");
-    screen.SetVisible(Control::Label2, true);
-    screen.SetCaption(Control::Label2, "Completed.\nTotal time = 0 sec.");
-    screen.SetFontSize(Control::Label2, 40);
-    screen.Repaint(Control::Label2);
-    screen.SetForeColor(Control::Label2, kRed);
-    screen.SetBackColor(Control::Label2, kWhite);
-    EXPECT_TRUE(label2->isVisible());
-    EXPECT_EQ(label2->text(), "Completed.\nTotal time = 0 sec.");
-    EXPECT_EQ(label2->font().pixelSize(), 53);
-    EXPECT_EQ(ForeColour(label2), QColor(255, 0, 0));
-    EXPECT_EQ(BackColour(label2), QColor(255, 255, 255));
-    screen.SetCaption(Control::txtDatafile, "/data/file.txt");
-    EXPECT_EQ(windows.form->TextBox("txtDatafile")->text(), "/data/file.txt");
-    screen.SetVisible(Control::Image1, false);
-    EXPECT_FALSE(windows.form->Label("Image1")->isVisible());
+    windows.main_window->show();
+    QtScreen& screen = windows.main_window->screen();
+    QLabel* progress = windows.main_window->label(kProgressLabelName);
+    screen.SetVisible(Control::kProgressLabel, true);
+    screen.SetText(Control::kProgressLabel, "Completed.\nTotal time = 0 sec.");
+    screen.SetFontSize(Control::kProgressLabel, 40);
+    screen.Repaint(Control::kProgressLabel);
+    screen.SetTextColour(Control::kProgressLabel, kRed);
+    screen.SetBackgroundColour(Control::kProgressLabel, kWhite);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->text(), "Completed.\nTotal time = 0 sec.");
+    EXPECT_EQ(progress->font().pixelSize(), 53);
+    EXPECT_EQ(TextColour(progress), QColor(255, 0, 0));
+    EXPECT_EQ(BackgroundColour(progress), QColor(255, 255, 255));
+    screen.SetText(Control::kDataFilePath, "/data/file.txt");
+    EXPECT_EQ(windows.main_window->textBox(kDataFilePathBoxName)->text(), "/data/file.txt");
+    QLabel* picture = windows.main_window->label(kStartUpPictureName);
+    screen.SetText(Control::kStartUpPicture, "no text on a picture");
+    EXPECT_EQ(picture->text(), "");
+    EXPECT_FALSE(picture->pixmap().isNull());
+    screen.SetVisible(Control::kStartUpPicture, false);
+    EXPECT_FALSE(picture->isVisible());
     EXPECT_EQ(screen.Now(), windows.clock.now());
+}
+
+// Columns: the control, the layout name of the widget it changes.
+TEST(QtScreen, EachControlChangesItsOwnWidget) {
+    const std::pair<Control, std::string_view> cases[] = {
+        {Control::kProgressLabel, kProgressLabelName},
+        {Control::kQuotationLabel, kQuotationLabelName},
+        {Control::kOptionList, kOptionListName},
+        {Control::kStartUpPicture, kStartUpPictureName},
+        {Control::kDataFilePath, kDataFilePathBoxName},
+    };
+    Windows windows;
+    windows.main_window->show();
+    QtScreen& screen = windows.main_window->screen();
+    for (const auto& [control, name] : cases) {
+        SCOPED_TRACE(name);
+        const auto* widget = windows.main_window->findChild<QWidget*>(ToQString(name));
+        ASSERT_NE(widget, nullptr);
+        screen.SetVisible(control, false);
+        EXPECT_FALSE(widget->isVisible());
+        screen.SetVisible(control, true);
+        EXPECT_TRUE(widget->isVisible());
+        screen.SetBackgroundColour(control, kCyan);
+        EXPECT_EQ(BackgroundColour(widget), QColor(0, 255, 255));
+    }
 }
 
 TEST(QtScreen, AtMostOneBeepInAnyHalfSecond) {
@@ -169,15 +200,15 @@ TEST(QtScreen, AtMostOneBeepInAnyHalfSecond) {
     EXPECT_TRUE(limiter.Allow(start + milliseconds(1000)));
 
     Windows windows;
-    for (int i = 0; i < 100000; ++i) windows.form->screen().Beep();
-    EXPECT_EQ(windows.form->screen().beeps_asked(), 100000);
-    EXPECT_LE(windows.form->screen().beeps_sounded(), 2);
+    for (int i = 0; i < 100000; ++i) windows.main_window->screen().Beep();
+    EXPECT_EQ(windows.main_window->screen().beeps_asked(), 100000);
+    EXPECT_LE(windows.main_window->screen().beeps_sounded(), 2);
 }
 
 TEST(QtScreen, EndProgramIsOnlyARequest) {
     Windows windows;
-    windows.form->screen().EndProgram(3);
-    EXPECT_EQ(windows.form->screen().end_request(), 3);
+    windows.main_window->screen().EndProgram(3);
+    EXPECT_EQ(windows.main_window->screen().end_request(), 3);
     EXPECT_TRUE(windows.end_codes.empty());
 }
 

@@ -10,6 +10,7 @@
 
 #include "app/clock_text.h"
 #include "app/colours.h"
+#include "app/main_window_layout.h"
 #include "app/timer_rules.h"
 #include "qt_test_support.h"
 
@@ -20,90 +21,109 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 // Stops the real timers: the test ticks by hand.
-void StopTimers(Form1& form) {
-    form.Timer1()->stop();
-    form.Timer2()->stop();
+void StopTimers(MainWindow& window) {
+    window.clockTimer()->stop();
+    window.noticeTimer()->stop();
 }
 
-// Columns: time after StartTime (milliseconds, may be negative), whether the
-// first tick then ends the start-up picture period.
-TEST(Timer1, StartUpPictureHiddenAfterMoreThan15WholeSeconds) {
+// Columns: time after the start (milliseconds, may be negative), whether the
+// first tick then ends the start-up period.
+TEST(ClockTimer, StartUpPictureHiddenAfterMoreThan15WholeSeconds) {
     const std::pair<int, bool> cases[] = {
         {500, false},  {15000, false},  {15999, false}, {16000, true},
         {20000, true}, {-15000, false}, {-16000, true},  // the clock set back
     };
     for (const auto& [after, hidden] : cases) {
         SCOPED_TRACE(after);
-        Windows windows;  // StartTime on a whole second
-        StopTimers(*windows.form);
-        windows.form->show();
+        Windows windows;  // the start on a whole second
+        StopTimers(*windows.main_window);
+        windows.main_window->show();
         windows.clock.Advance(milliseconds(after));
-        windows.form->Timer1_Timer();
-        EXPECT_EQ(windows.form->Label("Image1")->isVisible(), !hidden);
-        EXPECT_EQ(windows.form->Label("Label4")->isVisible(), hidden);
-        EXPECT_EQ(windows.form->Label("Label14")->isVisible(), hidden);
-        EXPECT_EQ(windows.form->SplashShowing(), hidden ? "No" : "Yes");
+        windows.main_window->tickClock();
+        const MainWindow& window = *windows.main_window;
+        EXPECT_EQ(window.label(kStartUpPictureName)->isVisible(), !hidden);
+        EXPECT_EQ(window.label(kQuotationLabelName)->isVisible(), hidden);
+        EXPECT_EQ(window.label(kOptionListName)->isVisible(), hidden);
+        EXPECT_EQ(window.startUpPictureShowing(), !hidden);
     }
 }
 
-TEST(Timer1, WholeSecondsAreCountedOnTheClockNotAsElapsedTime) {
+TEST(ClockTimer, WholeSecondsAreCountedOnTheClockNotAsElapsedTime) {
     // 15.2 seconds of elapsed time that cross 16 second boundaries.
     const Clock::time_point start = LocalTime(2024, 5, 12, 10, 20, 30, 900);
     EXPECT_EQ(WholeSecondsBetween(start, start + milliseconds(15200)), 16);
-    EXPECT_TRUE(SplashPeriodOver(start, start + milliseconds(15200)));
-    EXPECT_FALSE(SplashPeriodOver(start, start + milliseconds(15050)));
+    EXPECT_TRUE(StartUpPeriodOver(start, start + milliseconds(15200)));
+    EXPECT_FALSE(StartUpPeriodOver(start, start + milliseconds(15050)));
 }
 
-TEST(Timer1, PeriodEndsOnceAndTheA5ClickEndsItToo) {
-    Windows windows;
-    StopTimers(*windows.form);
-    windows.form->show();
-    windows.clock.Advance(seconds(20));
-    windows.form->Timer1_Timer();
-    // Something hides the option list again; later ticks leave it so.
-    windows.form->Label("Label14")->hide();
-    windows.form->Timer1_Timer();
-    EXPECT_FALSE(windows.form->Label("Label14")->isVisible());
+TEST(ClockTimer, StartUpPeriodEndsOnceAndTheA5PressEndsItToo) {
+    {
+        Windows windows;
+        StopTimers(*windows.main_window);
+        windows.main_window->show();
+        windows.clock.Advance(seconds(20));
+        windows.main_window->tickClock();
+        // Something hides the option list again; later ticks leave it so.
+        windows.main_window->label(kOptionListName)->hide();
+        windows.main_window->tickClock();
+        EXPECT_FALSE(windows.main_window->label(kOptionListName)->isVisible());
+    }
+    {
+        Windows windows;
+        MainWindow& window = *windows.main_window;
+        StopTimers(window);
+        window.show();
+        ModalAnswerer answerer;  // the specific-sample road, left at once
+        answerer.Escape().CancelInput();
+        window.pressA5Button();
+        EXPECT_EQ(answerer.pending(), 0u);
+        EXPECT_FALSE(window.startUpPictureShowing());
+        // Whatever the run left, a tick after the period leaves it so.
+        window.label(kOptionListName)->hide();
+        window.label(kQuotationLabelName)->hide();
+        windows.clock.Advance(seconds(20));
+        window.tickClock();
+        EXPECT_FALSE(window.label(kOptionListName)->isVisible());
+        EXPECT_FALSE(window.label(kQuotationLabelName)->isVisible());
+    }
 }
 
-TEST(Timer1, GreetingCycle) {
+TEST(ClockTimer, GreetingCycle) {
     // The greeting after each of the first 100 ticks, from the rules: the
     // first cycle shows "How do you do?" for 8 ticks (g = 0..7), later cycles
     // run g = 1..43.
     Windows windows;
-    StopTimers(*windows.form);
-    EXPECT_EQ(windows.form->Label("Label13")->text(), "How do you do?");
+    StopTimers(*windows.main_window);
+    EXPECT_EQ(windows.main_window->label(kGreetingLabelName)->text(), "How do you do?");
     std::vector<std::string> shown;
     for (int tick = 1; tick <= 100; ++tick) {
-        windows.form->Timer1_Timer();
-        shown.push_back(windows.form->Label("Label13")->text().toStdString());
+        windows.main_window->tickClock();
+        shown.push_back(windows.main_window->label(kGreetingLabelName)->text().toStdString());
     }
     std::vector<std::string> expected;
     const auto add = [&expected](const char* text, int ticks) {
         for (int i = 0; i < ticks; ++i) expected.emplace_back(text);
     };
-    add("How do you do?", 8);  // g = 0..7
-    add("Wie geht es Ihnen?", 7);
-    add("Como estas?", 7);
-    add("Comment faites-vous?", 7);
-    add("Nin hao ma?", 15);  // g = 29..43
-    for (int cycle = 0; cycle < 2; ++cycle) {
-        add("How do you do?", 7);  // g = 1..7
+    const auto add_cycle = [&add](int first_greeting_ticks) {
+        add("How do you do?", first_greeting_ticks);
         add("Wie geht es Ihnen?", 7);
         add("Como estas?", 7);
         add("Comment faites-vous?", 7);
-        add("Nin hao ma?", 15);
-    }
+        add("Nin hao ma?", 15);  // g = 29..43
+    };
+    add_cycle(8);  // g = 0..7
+    add_cycle(7);  // g = 1..7
+    add_cycle(7);
     expected.resize(100);
     EXPECT_EQ(shown, expected);
 }
 
-TEST(Timer1, GreetingTickRule) {
+TEST(ClockTimer, GreetingTickRule) {
     // Columns: g before the tick, greeting (empty: unchanged), g after.
     struct Row {
-        std::int16_t g;
-        const char* greeting;
-        std::int16_t next;
+        std::int16_t g = 0;
+        const char* greeting = "";
+        std::int16_t next = 0;
     };
     const Row rows[] = {
         {0, "How do you do?", 1},
@@ -128,24 +148,24 @@ TEST(Timer1, GreetingTickRule) {
     }
 }
 
-TEST(Timer1, ClockLabelShowsShortDateAndLongTime) {
+TEST(ClockTimer, ClockLabelShowsShortDateAndLongTime) {
     Windows windows(LocalTime(2024, 3, 7, 14, 5, 9));
-    StopTimers(*windows.form);
-    windows.form->Timer1_Timer();
+    StopTimers(*windows.main_window);
+    windows.main_window->tickClock();
     const QDateTime now(QDate(2024, 3, 7), QTime(14, 5, 9));
-    EXPECT_EQ(windows.form->Label("Label6")->text(), ClockText(now));
+    EXPECT_EQ(windows.main_window->label(kClockLabelName)->text(), ClockText(now));
     EXPECT_EQ(ClockText(now, QLocale(QLocale::English, QLocale::UnitedStates)),
               "3/7/24 2:05:09 PM");
     EXPECT_EQ(ClockText(now, QLocale(QLocale::German, QLocale::Germany)), "07.03.24 14:05:09");
 }
 
-TEST(Timer2, NoticeColourCycle) {
-    // Columns: tick, NoticeTick after it, background, text colour.
+TEST(NoticeTimer, NoticeColourCycle) {
+    // Columns: tick, notice tick after it, background, text colour.
     struct Row {
-        int tick;
-        std::int16_t n;
-        QColor back;
-        QColor fore;
+        int tick = 0;
+        std::int16_t n = 0;
+        QColor back{};
+        QColor fore{};
     };
     const QColor cyan(0, 255, 255), yellow(255, 255, 0), blue(0, 0, 255), red(255, 0, 0);
     const QColor black(0, 0, 0), white(255, 255, 255);
@@ -156,30 +176,29 @@ TEST(Timer2, NoticeColourCycle) {
         {16, 0, cyan, black}, {17, 1, cyan, black}, {19, 3, yellow, blue},
     };
     Windows windows;
-    StopTimers(*windows.form);
-    QLabel* notice = windows.form->Label("Label15");
-    const QColor design_back = BackColour(notice);
-    const QColor design_fore = ForeColour(notice);
-    EXPECT_EQ(design_back, windows.form->palette().color(QPalette::Window));
-    EXPECT_EQ(design_fore, windows.form->palette().color(QPalette::WindowText));
+    StopTimers(*windows.main_window);
+    QLabel* notice = windows.main_window->label(kNoticeLabelName);
+    // Until the first tick the notice has the window's own colours.
+    EXPECT_EQ(BackgroundColour(notice), windows.main_window->palette().color(QPalette::Window));
+    EXPECT_EQ(TextColour(notice), windows.main_window->palette().color(QPalette::WindowText));
     int tick = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.tick);
         while (tick < row.tick) {
-            windows.form->Timer2_Timer();
+            windows.main_window->flashNotice();
             ++tick;
         }
-        EXPECT_EQ(windows.form->NoticeTick(), row.n);
-        EXPECT_EQ(BackColour(notice), row.back);
-        EXPECT_EQ(ForeColour(notice), row.fore);
+        EXPECT_EQ(windows.main_window->noticeTick(), row.n);
+        EXPECT_EQ(BackgroundColour(notice), row.back);
+        EXPECT_EQ(TextColour(notice), row.fore);
     }
 }
 
-TEST(Timer2, ColourRule) {
+TEST(NoticeTimer, ColourRule) {
     EXPECT_EQ(NextNoticeTick(14), 15);
     EXPECT_EQ(NextNoticeTick(15), 0);
     EXPECT_FALSE(NoticeColoursFor(15).has_value());
-    EXPECT_EQ(NoticeColoursFor(0)->back, (Rgb{0, 255, 255}));
+    EXPECT_EQ(NoticeColoursFor(0)->background, (Rgb{0, 255, 255}));
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "bootstrap/field_reader.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,11 +18,11 @@ using testing::TempDir;
 // Runs every case with a tiny buffer too, so that fields, quotes and CR LF
 // pairs straddle the refills.
 class FieldReaderTest : public ::testing::TestWithParam<std::size_t> {
-protected:
+  protected:
     FieldReader& Open(const std::string& content) {
-        Close();
-        fd_ = ::open(dir_.Write("fields", content).c_str(), O_RDONLY);
-        reader_.emplace(fd_, GetParam());
+        reader_.reset();
+        file_.emplace(dir_.Write("fields", content));
+        reader_.emplace(*file_, GetParam());
         return *reader_;
     }
     std::vector<std::string> AllFields(const std::string& content) {
@@ -33,15 +32,8 @@ protected:
         while (reader.Next(field) == FieldStatus::kOk) fields.emplace_back(field.text);
         return fields;
     }
-    void Close() {
-        reader_.reset();
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    ~FieldReaderTest() override { Close(); }
-
     TempDir dir_;
-    int fd_ = -1;
+    std::optional<ReadOnlyFile> file_;
     std::optional<FieldReader> reader_;
 };
 
@@ -54,18 +46,18 @@ struct SplitCase {
 const SplitCase kSplitCases[] = {
     {"", {}},
     {"a,b\r\nc", {"a", "b", "c"}},
-    {"a\nb\rc\r\n", {"a", "b", "c"}},       // LF, CR and CR LF each end a line
-    {"a\r\n\r\nb\r\n", {"a", "", "b"}},     // an empty line is one empty field
+    {"a\nb\rc\r\n", {"a", "b", "c"}},    // LF, CR and CR LF each end a line
+    {"a\r\n\r\nb\r\n", {"a", "", "b"}},  // an empty line is one empty field
     {"\r\r\n", {"", ""}},
     {"a,,b", {"a", "", "b"}},
-    {"a,", {"a", ""}},                      // a final comma promises a field
-    {"  a  ,\t b\t\r\n", {"a", "b"}},       // blanks around a field are dropped
+    {"a,", {"a", ""}},                 // a final comma promises a field
+    {"  a  ,\t b\t\r\n", {"a", "b"}},  // blanks around a field are dropped
     {"a b,c", {"a b", "c"}},
-    {"\"x,y\"z,w", {"x,y", "w"}},           // text after the closing quote is dropped
+    {"\"x,y\"z,w", {"x,y", "w"}},  // text after the closing quote is dropped
     {" \"two\r\nlines\" ,n", {"two\r\nlines", "n"}},
     {"\"\",\"\"", {"", ""}},
     {"\"unterminated, to the end", {"unterminated, to the end"}},
-    {"ab\"c\",d", {"ab\"c\"", "d"}},        // a quote inside a field is plain text
+    {"ab\"c\",d", {"ab\"c\"", "d"}},  // a quote inside a field is plain text
     {std::string("a\0b,c", 5), {std::string("a\0b", 3), "c"}},
 };
 
@@ -130,10 +122,113 @@ TEST_P(FieldReaderTest, RowsOfIndividualsTakeEveryShapeOfNumber) {
     std::int32_t read = 0;
     EXPECT_EQ(reader.NextInt16Row(row, 7, read), FieldStatus::kOk);
     EXPECT_EQ(read, 7);
-    EXPECT_EQ(std::vector<std::int16_t>(row, row + 7), (std::vector<std::int16_t>{1, 22, 7, 4, 0, 5, 6}));
+    EXPECT_EQ(std::vector<std::int16_t>(row, row + 7),
+              (std::vector<std::int16_t>{1, 22, 7, 4, 0, 5, 6}));
     EXPECT_EQ(reader.NextInt16Row(row, 2, read), FieldStatus::kOutOfRange);
     EXPECT_EQ(read, 0);
     EXPECT_EQ(reader.last_text(), "40000");
+}
+
+// file content, how many numbers the row asks for, the status, the numbers
+// read, and the next field after the row. Unless the row meets the end of the
+// file, more fields follow the content, so that the row lies within the fast
+// window.
+struct RowCase {
+    std::string content;
+    std::int32_t count;
+    FieldStatus status;
+    std::vector<std::int16_t> values;
+    std::string next;
+};
+
+const RowCase kRowCases[] = {
+    // One, two and more digits up to the largest 16-bit value, then past it.
+    {"7,42,305,4096,32767,x", 5, FieldStatus::kOk, {7, 42, 305, 4096, 32767}, "x"},
+    {"1,32768,2,x", 3, FieldStatus::kOutOfRange, {1}, "2"},
+    {"1,99999999999,2,x", 3, FieldStatus::kOutOfRange, {1}, "2"},
+    // Leading zeros, within the fast window and far beyond it.
+    {"00032767,007,0,x", 3, FieldStatus::kOk, {32767, 7, 0}, "x"},
+    {std::string(40, '0') + "5,6,x", 2, FieldStatus::kOk, {5, 6}, "x"},
+    // The row stops at its count, even in the middle of a run of numbers.
+    {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20", 3, FieldStatus::kOk, {1, 2, 3}, "4"},
+    {"9,8,x", 0, FieldStatus::kOk, {}, "9"},
+    // Shapes the fast loop leaves to the full reading, each mid-row.
+    {"1,-3,2.5,3.5,1e2, 4 ,\"5\",,z,6,x",
+     10,
+     FieldStatus::kOk,
+     {1, -3, 2, 4, 100, 4, 5, 0, 0, 6},
+     "x"},
+    // A row that runs over line ends, and one cut short by the end of file.
+    {"1,2\r\n3,4\n5,6\r7,8,x", 8, FieldStatus::kOk, {1, 2, 3, 4, 5, 6, 7, 8}, "x"},
+    {"1,2", 3, FieldStatus::kEndOfFile, {1, 2}, ""},
+};
+
+TEST_P(FieldReaderTest, RowsStopAtTheirCountAndAtTheFirstFailure) {
+    std::string following = ",y";
+    for (int i = 0; i < 40; ++i) following += ",0";
+    for (const auto& c : kRowCases) {
+        const std::string more = c.status == FieldStatus::kEndOfFile ? "" : following;
+        FieldReader& reader = Open(c.content + more);
+        std::vector<std::int16_t> row(c.values.size() + 2, -1);
+        std::int32_t read = -1;
+        EXPECT_EQ(reader.NextInt16Row(row.data(), c.count, read), c.status) << c.content;
+        ASSERT_EQ(read, static_cast<std::int32_t>(c.values.size())) << c.content;
+        row.resize(c.values.size());
+        EXPECT_EQ(row, c.values) << c.content;
+        Field field;
+        reader.Next(field);
+        EXPECT_EQ(field.text, c.next) << c.content;
+    }
+}
+
+// Many rows of numbers in every shape an individual number takes, against the
+// numbers written: with the small buffer, fields fall on every position
+// around the end of the buffered bytes and of the fast window.
+TEST_P(FieldReaderTest, RowsAgreeWithTheNumbersWritten) {
+    constexpr std::int32_t kIndividuals = 72;
+    std::mt19937 random(20261214);
+    std::vector<std::int16_t> written;
+    std::string content;
+    for (int sample = 0; sample < 300; ++sample) {
+        content += "\"Bootstrap sample no. " + std::to_string(sample + 1) + "\"";
+        for (std::int32_t i = 0; i < kIndividuals; ++i) {
+            constexpr std::uint32_t kLimits[] = {10, 100, 1000, 10000, 32768};
+            const auto value = static_cast<std::int16_t>(random() % kLimits[random() % 5]);
+            std::string text = std::to_string(value);
+            switch (random() % 16) {
+                case 0:
+                    text = std::string(random() % 12, '0') + text;
+                    break;
+                case 1:
+                    text = " " + text + "  ";
+                    break;
+                case 2:
+                    text = "\"" + text + "\"";
+                    break;
+                default:
+                    break;
+            }
+            written.push_back(value);
+            content += "," + text;
+        }
+        content += ",\"R0\",1.5\r\n";
+    }
+    FieldReader& reader = Open(content);
+    std::vector<std::int16_t> row(kIndividuals);
+    for (int sample = 0; sample < 300; ++sample) {
+        ASSERT_EQ(reader.Skip(), FieldStatus::kOk);
+        std::int32_t read = 0;
+        ASSERT_EQ(reader.NextInt16Row(row.data(), kIndividuals, read), FieldStatus::kOk);
+        ASSERT_EQ(read, kIndividuals);
+        const auto first = written.begin() + sample * kIndividuals;
+        ASSERT_EQ(row, std::vector<std::int16_t>(first, first + kIndividuals))
+            << "sample " << sample;
+        ASSERT_EQ(reader.Skip(), FieldStatus::kOk);
+        double r0 = 0;
+        ASSERT_EQ(reader.NextDouble(r0), FieldStatus::kOk);
+        ASSERT_EQ(r0, 1.5);
+    }
+    EXPECT_EQ(reader.Skip(), FieldStatus::kEndOfFile);
 }
 
 // field text, status, value read as a double

@@ -86,10 +86,13 @@ TEST(KorvexCli, ErrorsGoToStandardErrorWithANonZeroExit) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> kCases = {
         {{"a5", (dir.path() / "missing.txt").string(), "--r0", "1"}, "No such file or directory"},
         {{"a5", dir.path().string(), "--r0", "1"}, "folder"},
-        {{"a5", dir.Write("n0.txt", RecordFileText({}, "AllBoot-Yes and KorvexMating-Yes", 0)), "--r0", "1"},
+        {{"a5", dir.Write("n0.txt", RecordFileText({}, "AllBoot-Yes and KorvexMating-Yes", 0)),
+          "--r0", "1"},
          "bootstrap sample size (n) is 0"},
-        {{"a5", dir.Write("ok.txt", RecordFileText(kSamples)), "--r0", "1E999"}, "beyond the range"},
-        {{"sample", dir.Write("few.txt", RecordFileText(kSamples)), "9"}, "Bootstrap sample 9 was not found."},
+        {{"a5", dir.Write("ok.txt", RecordFileText(kSamples)), "--r0", "1E999"},
+         "beyond the range"},
+        {{"sample", dir.Write("few.txt", RecordFileText(kSamples)), "9"},
+         "Bootstrap sample 9 was not found."},
     };
     for (const auto& [arguments, part] : kCases) {
         const Outcome run = RunCli(dir, arguments);

@@ -61,17 +61,18 @@ struct PathCase {
 
 const PathCase kPathCases[] = {
     // Long names as the producing tool writes them: its own prefix remains.
-    {"/home/eva/aphid/Aphis gossypii_11_Total bootstrap samples.txt", "/home/eva/aphid/Aphis gossypii"},
+    {"/home/eva/aphid/Aphis gossypii_11_Total bootstrap samples.txt",
+     "/home/eva/aphid/Aphis gossypii"},
     {"/home/eva/aphid/Cohort A_11A_Total bootstrap samples.txt", "/home/eva/aphid/Cohort A_"},
     // Short names in deep folders: the cut would reach into the folder.
     {"/home/u/data/short.txt", "/home/u/data/short"},
-    {"/home/eva/projects/x/b.txt", "/home/eva/projects/x/b"},   // 26: first 6 is a folder
-    {"/var/data/2026/boot.csv", "/var/data/2026/boot"},           // 23
+    {"/home/eva/projects/x/b.txt", "/home/eva/projects/x/b"},          // 26: first 6 is a folder
+    {"/var/data/2026/boot.csv", "/var/data/2026/boot"},                // 23
     {"/home/eva/projects/aphid/r.txt", "/home/eva/projects/aphid/r"},  // 30
     // No rule: exactly 20, 28, 35, or 10 and fewer.
     {"/d/e/abcdefghijk.txt", "/d/e/abcdefghijk"},
-    {"/d/.boot", "/d/.boot"},                 // a leading dot is no extension
-    {"/data.d/records", "/data.d/records"},   // a dot in the folder is no extension
+    {"/d/.boot", "/d/.boot"},                // a leading dot is no extension
+    {"/data.d/records", "/data.d/records"},  // a dot in the folder is no extension
     {"/d/a.b.txt", "/d/a.b"},
     // Code points, not bytes: 21 characters (25 bytes), first 1 kept, which
     // reaches the folder.

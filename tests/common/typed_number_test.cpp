@@ -13,19 +13,19 @@ struct TypedCase {
 };
 
 const TypedCase kTypedCases[] = {
-    {"", 0, false},           // empty or cancelled
-    {"abc", 0, false},        // no number
+    {"", 0, false},     // empty or cancelled
+    {"abc", 0, false},  // no number
     {"1.25", 1.25, false},
     {" .85", 0.85, false},
-    {"1 2.5", 12.5, false},   // blanks are ignored wherever they stand
+    {"1 2.5", 12.5, false},  // blanks are ignored wherever they stand
     {"\t3\n4", 34, false},
     {"-0.5", -0.5, false},
     {"+7", 7, false},
-    {"12abc", 12, false},     // the leading number counts
+    {"12abc", 12, false},  // the leading number counts
     {"1.5.6", 1.5, false},
     {"2E3", 2000, false},
     {"2e-3x", 0.002, false},
-    {"2E", 2, false},         // an exponent without digits is not part of the number
+    {"2E", 2, false},  // an exponent without digits is not part of the number
     {"2E+", 2, false},
     {".", 0, false},
     {"-", 0, false},
@@ -34,7 +34,7 @@ const TypedCase kTypedCases[] = {
     {"0x10", 0, false},
     {"1E999", 0, true},
     {"-1E999", 0, true},
-    {"1E-999", 0, false},     // too small for a double: 0
+    {"1E-999", 0, false},  // too small for a double: 0
     {"1.7976931348623157E308", 1.7976931348623157e308, false},
 };
 

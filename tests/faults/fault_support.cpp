@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "a5/a5_driver.h"
 #include "common/base_name.h"
 #include "common/number_text.h"
+#include "runs/a5_button.h"
 #include "support/record_files.h"
 #include "support/test_files.h"
 
@@ -34,7 +34,7 @@ void RunA5(A5Run& run, const std::string& path, const std::string& r0, Answer co
     run.screen.Press(Answer::kYes).Press(Answer::kYes).Choose(path);
     run.screen.Press(condition_answer).Press(Answer::kOk).Press(Answer::kOk);
     run.screen.Type(r0);
-    cmdCalMNCforSpecR0_Click(run.lt, run.screen);
+    PressA5Button(run.session, run.screen);
 }
 
 std::vector<std::filesystem::path> ReportPaths(const std::string& path, double r0) {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "bootstrap/lifetabl.h"
+#include "bootstrap/session.h"
 #include "support/scripted_screen.h"
 
 namespace korvex::testing {
@@ -30,7 +30,7 @@ class Watchdog {
 // correction dialog appear, and the typed R0; the reports go beside the file.
 struct A5Run {
     ScriptedScreen screen;
-    lifetabl lt;
+    Session session;
 };
 void RunA5(A5Run& run, const std::string& path, const std::string& r0,
            Answer condition_answer = Answer::kYes);

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "bootstrap/bootstrap_file.h"
+#include "bootstrap/record_file_reader.h"
 #include "common/errors.h"
 #include "faults/fault_support.h"
 #include "support/record_files.h"
@@ -101,16 +101,16 @@ TEST(InputFaultsTest, AFileThatChangesSizeWhileReadIsReadConsistentlyOrFailsClea
     for (const auto& c : cases) {
         TempDir dir;
         const std::string path = dir.Write("record.txt", text);
-        lifetabl lt;
-        BootstrapFile file(path);
+        RecordSet records;
+        RecordFileReader file(path);
         file.ReadCondition();
-        file.ReadCounts(lt);
+        file.ReadCounts(records);
         c.change(path);
         try {
-            for (std::int32_t s = 1; s <= samples; ++s) file.ReadSample(lt, s);
+            for (std::int32_t s = 1; s <= samples; ++s) file.ReadSample(records, s);
             file.ReadTrailer();
-            EXPECT_EQ(lt.BootIndividual(samples, 72), 1 + (samples - 1 + 71) % 72) << c.name;
-            EXPECT_EQ(lt.BootR0(samples), 1.5) << c.name;
+            EXPECT_EQ(records.individual(samples, 72), 1 + (samples - 1 + 71) % 72) << c.name;
+            EXPECT_EQ(records.r0(samples), 1.5) << c.name;
         } catch (const ReadError& error) {
             EXPECT_FALSE(c.must_succeed) << c.name << ": " << error.what();
             const std::string message = error.what();

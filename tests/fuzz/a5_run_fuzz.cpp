@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "a5/a5_driver.h"
+#include "a5/specific_r0_run.h"
 #include "common/number_text.h"
 #include "fuzz/fuzz_file.h"
 #include "reference/reference_reader.h"
+#include "runs/a5_button.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 using korvex::Answer;
 using korvex::fuzz::Violated;
 
-constexpr korvex::Limits kLimits{.MaxIndividuals = 8, .MaxBootSamples = 16};
+constexpr korvex::RecordLimits kLimits{.most_individuals = 8, .most_samples = 16};
 
 // The folder of the run, created once per process on a memory file system.
 const fs::path& RunFolder() {
@@ -72,13 +73,6 @@ std::string TypedR0(std::uint8_t how, std::string_view text, std::string_view fi
     return (how & 8u) ? korvex::StandardNumberText(r0) : " " + korvex::ShortNumberText(r0) + " ";
 }
 
-void CheckFinite(const korvex::lifetabl& lt) {
-    for (double v : {lt.FactorialN, lt.SumAllDistinctMNC, lt.SumDistinctMNC, lt.SelectedCount,
-                     lt.DistinctCount}) {
-        if (!std::isfinite(v)) Violated("a non-finite total in the record set");
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -99,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     screen.Press(kCorrection[how & 3u]).Press(Answer::kOk).Press(Answer::kOk).Press(Answer::kOk);
     screen.Type(TypedR0(how, typed, file_bytes)).Type("1").Type("1");
 
-    korvex::lifetabl lt;
+    korvex::Session session;
     try {
-        korvex::cmdCalMNCforSpecR0_Click(lt, screen, kLimits);
+        korvex::PressA5Button(session, screen, kLimits);
     } catch (const std::logic_error& unexpected) {
         Violated(std::string("the run took an unexpected road: ") + unexpected.what());
     }
@@ -119,12 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (Slurp(record) != file_bytes) Violated("the record file was changed");
 
     if (!screen.ended) {
-        if (screen.boxes.empty() || screen.boxes.back().title != "Task completed.") {
+        if (screen.boxes.empty() || screen.boxes.back().title != korvex::kTaskCompletedTitle) {
             Violated("the run ended without its final message");
         }
         if (reports.size() != 4)
             Violated("a completed run wrote " + std::to_string(reports.size()) + " reports");
-        CheckFinite(lt);
+        // Every total of the run is in its summary report, checked above.
+        if (!std::isfinite(session.specific_r0)) Violated("a non-finite specific R0");
     } else if (*screen.ended == 0) {
         if (!reports.empty()) Violated("a cancelled run left reports");
     } else if (screen.boxes.back().icon != korvex::Icon::kCritical) {

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&mix, data + 1, sizeof mix);
     file.Assign(data + kHead, size - kHead);
     const std::string_view bytes(reinterpret_cast<const char*>(data + kHead), size - kHead);
-    const std::string problem = korvex::reference::CompareFields(bytes, file.fd(), block, mix);
+    const std::string problem = korvex::reference::CompareFields(bytes, file.path(), block, mix);
     if (!problem.empty()) korvex::fuzz::Violated(problem);
     return 0;
 }

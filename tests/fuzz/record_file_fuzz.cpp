@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static korvex::fuzz::MemoryFile file;
     file.Assign(data, size);
-    constexpr korvex::Limits kLimits{.MaxIndividuals = 8, .MaxBootSamples = 16};
+    constexpr korvex::RecordLimits kLimits{.most_individuals = 8, .most_samples = 16};
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string problem = korvex::reference::CompareRecordFile(bytes, file.path(), kLimits);
     if (!problem.empty()) korvex::fuzz::Violated(problem);

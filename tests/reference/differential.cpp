@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "bootstrap/bootstrap_file.h"
 #include "bootstrap/field_reader.h"
+#include "bootstrap/record_file_reader.h"
 #include "common/errors.h"
 #include "reference/reference_reader.h"
 
@@ -82,18 +82,18 @@ std::string CompareText(FieldReader& reader, const Field& field, bool keep) {
     return "";
 }
 
-std::string CompareSamples(const lifetabl& lt, const Record& expected) {
+std::string CompareSamples(const RecordSet& records, const Record& expected) {
     for (std::size_t k = 0; k < expected.r0.size(); ++k) {
         const auto s = static_cast<std::int32_t>(k + 1);
         const std::string sample = " of sample " + std::to_string(s);
         for (std::int32_t p = 1; p <= expected.sample_size; ++p) {
-            if (lt.BootIndividual(s, p) !=
+            if (records.individual(s, p) !=
                 expected.individuals[k][static_cast<std::size_t>(p - 1)]) {
                 return "individual " + std::to_string(p) + sample + " differs";
             }
         }
-        if (!SameBits(lt.BootR0(s), expected.r0[k])) return "R0" + sample + " differs";
-        if (!SameBits(lt.BootLambda(s), expected.lambda[k])) return "lambda" + sample + " differs";
+        if (!SameBits(records.r0(s), expected.r0[k])) return "R0" + sample + " differs";
+        if (!SameBits(records.lambda(s), expected.lambda[k])) return "lambda" + sample + " differs";
     }
     return "";
 }
@@ -110,10 +110,12 @@ std::string ErrorByte(const std::string& message, const std::string& path, std::
 
 }  // namespace
 
-std::string CompareFields(std::string_view bytes, int fd, std::size_t block_bytes,
+std::string CompareFields(std::string_view bytes, const std::string& path, std::size_t block_bytes,
                           std::uint64_t mix) {
     const std::vector<Field> fields = SplitFields(bytes);
-    FieldReader reader(fd, block_bytes);
+    ReadOnlyFile file(path);
+    if (!file.is_open()) return "the file cannot be opened: " + file.error_text();
+    FieldReader reader(file, block_bytes);
     for (std::size_t k = 0; k < fields.size(); ++k) {
         std::string problem;
         switch ((mix >> (2 * (k % 32))) & 3u) {
@@ -146,19 +148,19 @@ std::string CompareFields(std::string_view bytes, int fd, std::size_t block_byte
 }
 
 std::string CompareRecordFile(std::string_view bytes, const std::string& path,
-                              const Limits& limits) {
+                              const RecordLimits& limits) {
     const Record expected = ReadRecordFile(bytes, limits);
-    lifetabl lt;
+    RecordSet records;
     std::string condition;
     try {
-        BootstrapFile file(path, limits);
+        RecordFileReader file(path, limits);
         condition = file.ReadCondition();
-        file.ReadCounts(lt);
-        if (lt.BootCount < 0 || lt.BootCount > limits.MaxBootSamples || lt.BootSampleSize < 1 ||
-            lt.BootSampleSize > limits.MaxIndividuals) {
+        file.ReadCounts(records);
+        if (records.sample_count() < 0 || records.sample_count() > limits.most_samples ||
+            records.sample_size() < 1 || records.sample_size() > limits.most_individuals) {
             return "the counts passed outside the limits";
         }
-        for (std::int32_t s = 1; s <= lt.BootCount; ++s) file.ReadSample(lt, s);
+        for (std::int32_t s = 1; s <= records.sample_count(); ++s) file.ReadSample(records, s);
         file.ReadTrailer();
     } catch (const ReadError& error) {
         std::uint64_t byte = 0;
@@ -172,13 +174,13 @@ std::string CompareRecordFile(std::string_view bytes, const std::string& path,
                    std::to_string(expected.error_offset) + " (" + expected.error +
                    "): " + error.what();
         }
-        return CompareSamples(lt, expected);
+        return CompareSamples(records, expected);
     }
     if (!expected.ok) return "only the reference fails: " + expected.error;
     if (condition != expected.condition) return "condition line differs";
-    if (lt.BootCount != expected.samples || lt.BootSampleSize != expected.sample_size)
+    if (records.sample_count() != expected.samples || records.sample_size() != expected.sample_size)
         return "B or n differs";
-    return CompareSamples(lt, expected);
+    return CompareSamples(records, expected);
 }
 
 }  // namespace korvex::reference

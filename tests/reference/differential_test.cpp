@@ -206,7 +206,7 @@ class DifferentialTest : public ::testing::Test {
 };
 
 TEST_F(DifferentialTest, RecordFilesReadAlikeOrFailAtTheSameField) {
-    const Limits limits{.MaxIndividuals = 8, .MaxBootSamples = 4};
+    const RecordLimits limits{.most_individuals = 8, .most_samples = 4};
     int failures = 0;
     for (std::uint64_t seed = 1; seed <= 4000 && failures < 5; ++seed) {
         Random random(seed);
@@ -228,11 +228,8 @@ TEST_F(DifferentialTest, FieldsReadAlikeWhateverTheBlockSize) {
         std::string bytes = RecordFile(random);
         Mutate(random, bytes);
         const std::string path = Store(bytes);
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
         const std::size_t block = 1 + random.Below(300);
-        const std::string problem = CompareFields(bytes, fd, block, random.Next());
-        ::close(fd);
+        const std::string problem = CompareFields(bytes, path, block, random.Next());
         if (!problem.empty()) {
             ++failures;
             ADD_FAILURE() << "seed " << seed << ", block " << block << ": " << problem
@@ -256,12 +253,9 @@ TEST_F(DifferentialTest, LongFieldsReadAlike) {
     for (const std::string& bytes : long_cases) {
         const std::string path = Store(bytes);
         for (const std::uint64_t mix : {0x0ull, 0x15ull, 0x2Aull, 0x3Full}) {
-            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-            ASSERT_GE(fd, 0);
-            EXPECT_EQ(CompareFields(bytes, fd, 4096, mix), "")
+            EXPECT_EQ(CompareFields(bytes, path, 4096, mix), "")
                 << "file of " << bytes.size() << " bytes starting "
                 << Printable(bytes.substr(0, 12)) << ", mix " << mix;
-            ::close(fd);
         }
     }
 }

@@ -235,7 +235,7 @@ NumberStatus ReadInteger(const Field& field, std::int64_t low, std::int64_t high
     return ReadInteger(field.text, low, high, value);
 }
 
-Record ReadRecordFile(std::string_view bytes, const Limits& limits) {
+Record ReadRecordFile(std::string_view bytes, const RecordLimits& limits) {
     Record record;
     Fields fields(bytes);
     try {
@@ -247,7 +247,7 @@ Record ReadRecordFile(std::string_view bytes, const Limits& limits) {
         std::int64_t samples = 0;
         if (const NumberStatus status = ReadInteger(b_field, INT32_MIN, INT32_MAX, samples);
             status == NumberStatus::kOutOfRange || status == NumberStatus::kTooLong ||
-            samples < 0 || samples > limits.MaxBootSamples) {
+            samples < 0 || samples > limits.most_samples) {
             throw Fields::Failure{b_field.offset, "B is out of range"};
         }
         fields.Take("the label of n");
@@ -255,7 +255,7 @@ Record ReadRecordFile(std::string_view bytes, const Limits& limits) {
         std::int64_t size = 0;
         if (const NumberStatus status = ReadInteger(n_field, INT32_MIN, INT32_MAX, size);
             status == NumberStatus::kOutOfRange || status == NumberStatus::kTooLong || size < 1 ||
-            size > limits.MaxIndividuals) {
+            size > limits.most_individuals) {
             throw Fields::Failure{n_field.offset, "n is out of range"};
         }
         record.samples = static_cast<std::int32_t>(samples);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bootstrap/lifetabl.h"
+#include "bootstrap/record_set.h"
 
 // A slow reader of the bootstrap record file, written straight from the
 // field rules one character at a time, with nothing shared with the fast
@@ -65,6 +65,6 @@ struct Record {
     std::string error;  // what failed
 };
 
-Record ReadRecordFile(std::string_view bytes, const Limits& limits);
+Record ReadRecordFile(std::string_view bytes, const RecordLimits& limits);
 
 }  // namespace korvex::reference

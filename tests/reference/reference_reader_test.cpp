@@ -123,7 +123,7 @@ TEST(ReferenceReaderTest, ReadsARecordFileAndNamesTheFailingField) {
     const std::string header = "t1\r\nt2\r\nc\r\nB,2,n,2\r\n";
     const std::string samples = "s1,1,2,R0,1.5,L,1.1\r\ns2,2,2,R0,2,L,1.2\r\n";
     const std::string trailer = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16";
-    const Limits limits;
+    const RecordLimits limits;
 
     const Record whole = ReadRecordFile(header + samples + trailer, limits);
     ASSERT_TRUE(whole.ok) << whole.error;
@@ -145,7 +145,7 @@ TEST(ReferenceReaderTest, ReadsARecordFileAndNamesTheFailingField) {
     EXPECT_EQ(out_of_range.error_offset, wide.find("40000"));
 
     const Record too_many = ReadRecordFile(header + samples + trailer,
-                                           Limits{.MaxIndividuals = 8, .MaxBootSamples = 1});
+                                           RecordLimits{.most_individuals = 8, .most_samples = 1});
     EXPECT_FALSE(too_many.ok);
     EXPECT_EQ(too_many.error_offset, header.find(",2,") + 1);
 }

@@ -14,7 +14,8 @@ std::string TrailerText() {
 
 std::string RecordFileText(const std::vector<RecordSample>& samples, const std::string& condition,
                            int sample_size) {
-    if (sample_size < 0) sample_size = samples.empty() ? 1 : static_cast<int>(samples[0].individuals.size());
+    if (sample_size < 0)
+        sample_size = samples.empty() ? 1 : static_cast<int>(samples[0].individuals.size());
     std::string text = "\"Bootstrap samples of a test cohort\"\r\n\"Second title\"\r\n";
     text += "\"" + condition + "\"\r\n";
     text += "\"Number of bootstrap samples (B)\"," + std::to_string(samples.size()) +

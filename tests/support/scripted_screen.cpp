@@ -6,11 +6,16 @@ namespace korvex::testing {
 
 const char* ControlName(Control control) {
     switch (control) {
-        case Control::Label2: return "Label2";
-        case Control::Label4: return "Label4";
-        case Control::Label14: return "Label14";
-        case Control::Image1: return "Image1";
-        case Control::txtDatafile: return "txtDatafile";
+        case Control::kProgressLabel:
+            return "progress";
+        case Control::kQuotationLabel:
+            return "quotation";
+        case Control::kOptionList:
+            return "options";
+        case Control::kStartUpPicture:
+            return "picture";
+        case Control::kDataFilePath:
+            return "path";
     }
     return "?";
 }
@@ -79,18 +84,18 @@ std::string ScriptedScreen::OpenFileDialog(std::string_view title) {
 void ScriptedScreen::SetVisible(Control control, bool visible) {
     events.push_back(std::string(ControlName(control)) + " visible=" + (visible ? "1" : "0"));
 }
-void ScriptedScreen::SetCaption(Control control, std::string_view text) {
-    events.push_back(std::string(ControlName(control)) + " caption=" + std::string(text));
+void ScriptedScreen::SetText(Control control, std::string_view text) {
+    events.push_back(std::string(ControlName(control)) + " text=" + std::string(text));
 }
 void ScriptedScreen::SetFontSize(Control control, double points) {
-    events.push_back(std::string(ControlName(control)) + " font=" +
-                     std::to_string(static_cast<int>(points)));
+    events.push_back(std::string(ControlName(control)) +
+                     " font=" + std::to_string(static_cast<int>(points)));
 }
-void ScriptedScreen::SetForeColor(Control control, Rgb colour) {
-    events.push_back(std::string(ControlName(control)) + " fore=" + Colour(colour));
+void ScriptedScreen::SetTextColour(Control control, Rgb colour) {
+    events.push_back(std::string(ControlName(control)) + " colour=" + Colour(colour));
 }
-void ScriptedScreen::SetBackColor(Control control, Rgb colour) {
-    events.push_back(std::string(ControlName(control)) + " back=" + Colour(colour));
+void ScriptedScreen::SetBackgroundColour(Control control, Rgb colour) {
+    events.push_back(std::string(ControlName(control)) + " background=" + Colour(colour));
 }
 void ScriptedScreen::Repaint(Control control) {
     events.push_back(std::string(ControlName(control)) + " repaint");

@@ -23,7 +23,7 @@ struct ShownBox {
 // control change, beep and program end is recorded. A box for which no answer
 // is queued fails the test at once.
 class ScriptedScreen : public Screen {
-public:
+  public:
     // Answers, consumed in order, each by the next box of its kind.
     ScriptedScreen& Press(Answer answer);
     ScriptedScreen& Type(std::string text);
@@ -38,10 +38,10 @@ public:
                          std::string_view default_text) override;
     std::string OpenFileDialog(std::string_view title) override;
     void SetVisible(Control control, bool visible) override;
-    void SetCaption(Control control, std::string_view text) override;
+    void SetText(Control control, std::string_view text) override;
     void SetFontSize(Control control, double points) override;
-    void SetForeColor(Control control, Rgb colour) override;
-    void SetBackColor(Control control, Rgb colour) override;
+    void SetTextColour(Control control, Rgb colour) override;
+    void SetBackgroundColour(Control control, Rgb colour) override;
     void Repaint(Control control) override;
     Clock::time_point Now() override;
     void Beep() override { ++beeps; }
@@ -49,8 +49,9 @@ public:
 
     // What happened, in order.
     std::vector<ShownBox> boxes;
-    // Control changes as "Label2 caption=...", "Label2 visible=1", "Label2 font=26",
-    // "Label2 fore=255,0,0", "Label2 back=255,255,255", "Label2 repaint".
+    // Control changes as "progress text=...", "progress visible=1", "progress font=26",
+    // "progress colour=255,0,0", "progress background=255,255,255", "progress repaint"
+    // (controls: progress, quotation, options, picture, path).
     std::vector<std::string> events;
     int beeps = 0;
     std::optional<int> ended;
@@ -59,7 +60,7 @@ public:
     // Unanswered queue entries (a finished test expects none left).
     std::size_t pending() const { return answers_.size() + typed_.size() + files_.size(); }
 
-private:
+  private:
     std::deque<Answer> answers_;
     std::deque<std::string> typed_;
     std::deque<std::optional<std::string>> files_;

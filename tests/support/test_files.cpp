@@ -10,8 +10,8 @@ namespace korvex::testing {
 TempDir::TempDir() {
     std::random_device random;
     for (;;) {
-        path_ = std::filesystem::temp_directory_path() /
-                ("korvex-test-" + std::to_string(random()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("korvex-test-" + std::to_string(random()));
         if (std::filesystem::create_directory(path_)) break;
     }
 }

@@ -9,7 +9,7 @@ namespace korvex::testing {
 // A fresh folder under the system's temporary folder, removed with all it
 // holds when the test ends.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -19,7 +19,7 @@ public:
     // Writes content to name inside the folder and returns the full path.
     std::string Write(std::string_view name, std::string_view content) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

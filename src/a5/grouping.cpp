@@ -1,0 +1,35 @@
+#include "a5/grouping.h"
+
+#include "a5/composition_index.h"
+#include "platform/screen.h"
+
+namespace korvex {
+
+Grouping GroupByComposition(const RecordSet& records, const std::vector<std::int32_t>& selected,
+                            Screen& screen) {
+    const std::int32_t n = records.sample_size();
+    const double factorial_n = Factorial(n);
+
+    Grouping grouping;
+    CompositionIndex known(static_cast<std::size_t>(n), selected.size());
+    Composition counts{};
+    for (const std::int32_t s : selected) {
+        CountComposition(records, s, counts);
+        const auto [number, added] = known.FindOrAdd(CompositionKey(counts, n));
+        if (!added) {
+            CompositionGroup& group = grouping.groups[number - 1];
+            if (++group.tally == 2) screen.Beep();
+            continue;
+        }
+        const double coefficient = MultinomialCoefficient(factorial_n, counts, n);
+        grouping.groups.push_back({.composition = counts,
+                                   .first_sample = s,
+                                   .r0 = records.r0(s),
+                                   .lambda = records.lambda(s),
+                                   .coefficient = coefficient});
+        grouping.coefficient_sum += coefficient;
+    }
+    return grouping;
+}
+
+}  // namespace korvex

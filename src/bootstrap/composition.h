@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "bootstrap/record_set.h"
+#include "common/multinomial.h"
+
+namespace korvex {
+
+// How often each individual 1..n was drawn into one bootstrap sample:
+// counts[i - 1] for individual i. A count is at most 72, so a byte holds it.
+using Composition = std::array<std::uint8_t, RecordLimits::kMostIndividuals>;
+
+// Counts the individuals of sample s. An individual number outside 1..n
+// cannot come from a bootstrap of n individuals out of n: it is an
+// AnalysisError naming the file, the sample, the position and the value.
+void CountComposition(const RecordSet& records, std::int32_t s, Composition& counts);
+// The same without the error: false when an individual number is outside 1..n.
+bool TryCountComposition(const RecordSet& records, std::int32_t s, Composition& counts);
+
+inline double MultinomialCoefficient(double factorial_n, const Composition& counts,
+                                     std::int32_t n) {
+    return MultinomialCoefficient(factorial_n, counts.data(), n);
+}
+
+// The first n counts, as the key that tells compositions apart.
+inline std::string_view CompositionKey(const Composition& counts, std::int32_t n) {
+    return {reinterpret_cast<const char*>(counts.data()), static_cast<std::size_t>(n)};
+}
+
+}  // namespace korvex

@@ -1,0 +1,106 @@
+#include "bootstrap/record_file_reader.h"
+
+#include <algorithm>
+
+#include "common/errors.h"
+
+namespace korvex {
+namespace {
+
+std::string Sample(std::int32_t s) {
+    return "sample " + std::to_string(s);
+}
+
+}  // namespace
+
+RecordFileReader::RecordFileReader(std::string path, RecordLimits limits)
+    : path_(std::move(path)),
+      // A test may lower the limits, never raise them beyond the record set's tables.
+      limits_{.most_individuals = std::min(limits.most_individuals, RecordLimits::kMostIndividuals),
+              .most_samples = std::min(limits.most_samples, RecordLimits::kMostSamples)},
+      file_(path_),
+      fields_(file_) {
+    // The field reader reads nothing before it is asked to.
+    if (!file_.is_open()) {
+        throw ReadError("The bootstrap record file \"" + path_ +
+                        "\" cannot be opened: " + file_.error_text() + ".");
+    }
+}
+
+void RecordFileReader::Fail(const std::string& problem) const {
+    throw ReadError("The bootstrap record file \"" + path_ + "\" cannot be read: " + problem +
+                    " (byte " + std::to_string(fields_.field_offset()) + ").");
+}
+
+void RecordFileReader::Expect(FieldStatus status, const std::string& what) {
+    switch (status) {
+        case FieldStatus::kOk:
+        case FieldStatus::kNotANumber:  // reads as 0
+            return;
+        case FieldStatus::kEndOfFile:
+            Fail("the file ends before " + what);
+        case FieldStatus::kOutOfRange:
+            Fail(what + " is \"" + std::string(fields_.last_text()) + "\", which is out of range");
+        case FieldStatus::kTooLong:
+            Fail(what + " is longer than any number can be");
+        case FieldStatus::kSystemError:
+            Fail(fields_.system_error() + " while reading " + what);
+    }
+}
+
+std::string RecordFileReader::ReadCondition() {
+    Expect(fields_.Skip(), "the first title line");
+    Expect(fields_.Skip(), "the second title line");
+    Field condition;
+    Expect(fields_.Next(condition), "the condition line");
+    return std::string(condition.text);
+}
+
+std::int32_t RecordFileReader::ReadCount(const std::string& label, const std::string& name,
+                                         std::int32_t lowest, std::int32_t highest) {
+    Expect(fields_.Skip(), label);
+    std::int32_t count = 0;
+    Expect(fields_.NextInt32(count), name);
+    if (count < lowest || count > highest) {
+        Fail(name + " is " + std::to_string(count) + "; it must lie between " +
+             std::to_string(lowest) + " and " + std::to_string(highest));
+    }
+    return count;
+}
+
+void RecordFileReader::ReadCounts(RecordSet& records) {
+    const std::int32_t samples =
+        ReadCount("the label of the number of bootstrap samples",
+                  "the number of bootstrap samples (B)", 0, limits_.most_samples);
+    sample_size_ = ReadCount("the label of the bootstrap sample size",
+                             "the bootstrap sample size (n)", 1, limits_.most_individuals);
+    records.Resize(samples, sample_size_);
+}
+
+void RecordFileReader::ReadSample(RecordSet& records, std::int32_t s) {
+    FieldStatus status = fields_.Skip();
+    if (status != FieldStatus::kOk) Expect(status, "the label of " + Sample(s));
+    std::int32_t read = 0;
+    status = fields_.NextInt16Row(records.individuals_of(s), sample_size_, read);
+    if (status != FieldStatus::kOk) {
+        Expect(status,
+               "the individual at position " + std::to_string(read + 1) + " of " + Sample(s));
+    }
+    status = fields_.Skip();
+    if (status != FieldStatus::kOk) Expect(status, "the R0 label of " + Sample(s));
+    status = fields_.NextDouble(records.r0(s));
+    if (status != FieldStatus::kOk) Expect(status, "the R0 of " + Sample(s));
+    status = fields_.Skip();
+    if (status != FieldStatus::kOk) Expect(status, "the lambda label of " + Sample(s));
+    status = fields_.NextDouble(records.lambda(s));
+    if (status != FieldStatus::kOk) Expect(status, "the lambda of " + Sample(s));
+}
+
+void RecordFileReader::ReadTrailer() {
+    for (int k = 1; k <= kTrailerFields; ++k) {
+        Expect(fields_.Skip(),
+               "trailer field " + std::to_string(k) + " of " + std::to_string(kTrailerFields));
+    }
+}
+
+}  // namespace korvex

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "bootstrap/field_reader.h"
+#include "bootstrap/record_set.h"
+#include "platform/read_only_file.h"
+
+namespace korvex {
+
+// An open bootstrap record file, read forward one part at a time into a
+// record set: the title and condition lines, the counts B and n, each sample,
+// the trailer. Every failure is a ReadError that names the file, the field
+// and the byte offset. The file is opened for reading only, and only if it
+// is a regular file.
+//
+// The file's layout, one field per item, separated by "," or line ends:
+//     title, title, condition line,
+//     label, B, label, n,
+//     then per sample: label, n individual numbers, label, R0, label, lambda,
+//     and 16 trailer fields.
+class RecordFileReader {
+  public:
+    explicit RecordFileReader(std::string path, RecordLimits limits = {});
+    RecordFileReader(const RecordFileReader&) = delete;
+    RecordFileReader& operator=(const RecordFileReader&) = delete;
+
+    // The two titles (skipped) and the condition line.
+    std::string ReadCondition();
+    // B and n, checked against the limits; the record set takes them and
+    // makes room for B samples.
+    void ReadCounts(RecordSet& records);
+    // Sample s (1..B): its label, n individual numbers, R0 and lambda, stored
+    // straight into the record set.
+    void ReadSample(RecordSet& records, std::int32_t s);
+    void ReadTrailer();
+
+    std::uint64_t size() const { return file_.size(); }
+    std::uint64_t bytes_read() const { return fields_.bytes_consumed(); }
+    const std::string& path() const { return path_; }
+
+  private:
+    static constexpr int kTrailerFields = 16;
+
+    // A label, then a count that must lie in lowest..highest.
+    std::int32_t ReadCount(const std::string& label, const std::string& name, std::int32_t lowest,
+                           std::int32_t highest);
+    void Expect(FieldStatus status, const std::string& what);
+    [[noreturn]] void Fail(const std::string& problem) const;
+
+    std::string path_;
+    RecordLimits limits_;
+    ReadOnlyFile file_;
+    FieldReader fields_;
+    std::int32_t sample_size_ = 0;
+};
+
+}  // namespace korvex

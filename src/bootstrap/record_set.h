@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "bootstrap/growing_table.h"
+
+namespace korvex {
+
+// The largest files the program reads. Tests lower them to reach the limit
+// checks with small files; the programs always use the defaults.
+struct RecordLimits {
+    static constexpr std::int32_t kMostIndividuals = 72;
+    static constexpr std::int32_t kMostSamples = 2'000'002;
+
+    std::int32_t most_individuals = kMostIndividuals;
+    std::int32_t most_samples = kMostSamples;
+};
+
+// The bootstrap samples of one record file: for each sample which individuals
+// were drawn, and the R0 and lambda of its life table. Samples and positions
+// are numbered from 1.
+//
+// The tables grow with the largest file read so far and never shrink: a
+// smaller file leaves the entries beyond its own as they were, and the R0
+// box's default (the R0 of sample 1) comes from an earlier, larger file when
+// the file read holds no sample at all.
+class RecordSet {
+  public:
+    std::int32_t sample_count() const { return sample_count_; }  // B
+    std::int32_t sample_size() const { return sample_size_; }    // n, individuals drawn per sample
+    const std::string& condition() const { return condition_; }  // the third line of the file
+    const std::string& path() const { return path_; }
+
+    // The individual drawn at `position` (1..n) of `sample`, as the file holds it.
+    std::int16_t individual(std::int32_t sample, std::int32_t position) const {
+        return individuals_of(sample)[position - 1];
+    }
+    // The n individual numbers of `sample`.
+    const std::int16_t* individuals_of(std::int32_t sample) const {
+        return individuals_.row(static_cast<std::size_t>(sample));
+    }
+    std::int16_t* individuals_of(std::int32_t sample) {
+        return individuals_.row(static_cast<std::size_t>(sample));
+    }
+    double r0(std::int32_t sample) const { return *r0s_.row(Row(sample)); }
+    double& r0(std::int32_t sample) { return *r0s_.row(Row(sample)); }
+    double lambda(std::int32_t sample) const { return *lambdas_.row(Row(sample)); }
+    double& lambda(std::int32_t sample) { return *lambdas_.row(Row(sample)); }
+
+    void set_path(std::string path) { path_ = std::move(path); }
+    void set_condition(std::string condition) { condition_ = std::move(condition); }
+    // Takes the counts of a new file and makes room for its samples.
+    void Resize(std::int32_t sample_count, std::int32_t sample_size) {
+        sample_count_ = sample_count;
+        sample_size_ = sample_size;
+        // Sample 1 always has a row, even for a file without samples: the R0
+        // box offers its R0 as the default.
+        const auto rows = static_cast<std::size_t>(sample_count < 1 ? 1 : sample_count) + 1;
+        individuals_.EnsureRows(rows);
+        r0s_.EnsureRows(rows);
+        lambdas_.EnsureRows(rows);
+    }
+
+  private:
+    static std::size_t Row(std::int32_t sample) { return static_cast<std::size_t>(sample); }
+
+    std::int32_t sample_count_ = 0;
+    std::int32_t sample_size_ = 0;
+    // Row s holds sample s; row 0 is never filled.
+    GrowingTable<std::int16_t> individuals_{RecordLimits::kMostIndividuals};
+    GrowingTable<double> r0s_{1};
+    GrowingTable<double> lambdas_{1};
+    std::string condition_;
+    std::string path_;
+};
+
+}  // namespace korvex

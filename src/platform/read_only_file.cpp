@@ -1,0 +1,48 @@
+// The POSIX implementation of ReadOnlyFile.
+
+#include "platform/read_only_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace korvex {
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path) {
+    const int handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0) {
+        error_text_ = std::strerror(errno);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error_text_ =
+            S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+        ::close(handle);
+        return;
+    }
+    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    ::posix_fadvise(handle, 0, 0, POSIX_FADV_SEQUENTIAL);
+    handle_ = handle;
+    size_ = static_cast<std::uint64_t>(info.st_size);
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (handle_ >= 0) ::close(handle_);
+}
+
+std::ptrdiff_t ReadOnlyFile::Read(char* into, std::size_t bytes) {
+    for (;;) {
+        const ssize_t got = ::read(handle_, into, bytes);
+        if (got >= 0) return got;
+        if (errno != EINTR) {
+            error_text_ = std::strerror(errno);
+            return -1;
+        }
+    }
+}
+
+}  // namespace korvex

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace korvex {
+
+// A file opened for reading only: the one place where the engine calls the
+// operating system for its input. A build for another system replaces
+// read_only_file.cpp.
+class ReadOnlyFile {
+  public:
+    // Opens `path` if it is a regular file, without waiting for a writer (a
+    // FIFO would block an ordinary open). On failure the file is not open and
+    // error_text() says why ("No such file or directory", "it is a folder,
+    // not a file").
+    explicit ReadOnlyFile(const std::string& path);
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    ~ReadOnlyFile();
+
+    bool is_open() const { return handle_ >= 0; }
+    std::uint64_t size() const { return size_; }
+
+    // Reads up to `bytes` bytes into `into` and returns how many; 0 at the end
+    // of the file. On failure returns -1 and keeps the reason in error_text().
+    std::ptrdiff_t Read(char* into, std::size_t bytes);
+    // Why the file could not be opened, or the last read failed.
+    const std::string& error_text() const { return error_text_; }
+
+  private:
+    int handle_ = -1;
+    std::uint64_t size_ = 0;
+    std::string error_text_;
+};
+
+}  // namespace korvex

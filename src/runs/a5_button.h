@@ -1,0 +1,18 @@
+#pragma once
+
+#include "bootstrap/record_set.h"
+#include "bootstrap/session.h"
+
+namespace korvex {
+
+class Screen;
+
+inline constexpr const char* kOptionTitle = "How do you want to run A5?";
+
+// The A5 button: the option box, then the specific-R0 run (Yes), the
+// specific-lambda run (No) or the specific-sample run (Cancel). This is the
+// one place where a run's error is caught: it is shown in a message box and
+// the program ends.
+void PressA5Button(Session& session, Screen& screen, const RecordLimits& limits = {});
+
+}  // namespace korvex

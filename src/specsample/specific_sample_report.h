@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "specsample/sample_coefficient.h"
+
+namespace korvex {
+
+struct SampleNumber;
+
+// The report of named samples: the base name, "_00_SpecBootLT", the short
+// text of the specific R0 of the last A5 run, "_6.txt".
+std::string SpecificSampleReportPath(const std::string& base_name, double last_specific_r0);
+
+// The rule that opens the report, and closes it when the user ends with 0.
+std::string SpecificSampleRule();
+
+// The five report lines of a sample.
+std::string SampleReportLines(const SampleResult& result);
+
+// The text of the box that shows the coefficient and asks for another sample.
+std::string SampleResultText(const SampleResult& result);
+
+// The text of the box shown when the file ended before the named sample.
+std::string SampleNotFoundText(const SampleNumber& number, std::int32_t samples);
+
+}  // namespace korvex

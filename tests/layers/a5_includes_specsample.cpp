@@ -1,0 +1,2 @@
+// Must not compile: a5/ knows nothing of specsample/.
+#include "specsample/sample_number.h"

@@ -1,0 +1,2 @@
+// Must not compile: the reading layer knows nothing of the analyses above it.
+#include "a5/selection.h"

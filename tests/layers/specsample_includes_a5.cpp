@@ -1,0 +1,2 @@
+// Must not compile: specsample/ knows nothing of a5/.
+#include "a5/selection.h"
