@@ -1,6 +1,6 @@
 #include "a5/composition_index.h"
 
-#include <bit>
+#include <cstring>
 
 // The compositions are short byte strings hashed millions of times: XXH3,
 // inlined.
@@ -9,28 +9,30 @@
 
 namespace korvex {
 
-CompositionIndex::CompositionIndex(std::size_t key_bytes, std::size_t expected)
-    : key_bytes_(key_bytes), numbers_(0, Hash{this}, Equal{this}) {
-    // Reserved once, so the keys are never copied to a larger block (which
-    // would hold both blocks at once).
-    keys_.reserve(key_bytes * expected);
-    numbers_.reserve(expected);
+CompositionIndex::CompositionIndex(const RecordSet& records, std::size_t expected)
+    : records_(records), entries_(0, HashOf{}, Same{this}) {
+    entries_.reserve(expected);
 }
 
-std::size_t CompositionIndex::Hash::operator()(std::string_view key) const {
-    return XXH3_64bits(key.data(), key.size());
+std::uint64_t CompositionIndex::Hash(const Composition& counts, std::int32_t n) {
+    return XXH3_64bits(counts.data(), static_cast<std::size_t>(n));
 }
 
-CompositionIndex::Lookup CompositionIndex::FindOrAdd(std::string_view key) {
+bool CompositionIndex::SameComposition(std::int32_t sample, const Composition& counts) const {
+    Composition first{};
+    TryCountComposition(records_, sample, first);  // it was counted once already
+    return std::memcmp(first.data(), counts.data(),
+                       static_cast<std::size_t>(records_.sample_size())) == 0;
+}
+
+CompositionIndex::Lookup CompositionIndex::FindOrAdd(const Composition& counts, std::uint64_t hash,
+                                                     std::int32_t sample) {
     Lookup lookup;
-    const auto found = numbers_.lazy_emplace(key, [&](const auto& construct) {
-        // The set counts the new entry before it is constructed: number it
-        // from the keys kept so far.
-        keys_.insert(keys_.end(), key.begin(), key.end());
+    const auto found = entries_.lazy_emplace(Probe{hash, &counts}, [&](const auto& construct) {
         lookup.added = true;
-        construct(static_cast<std::uint32_t>(keys_.size() / key_bytes_));
+        construct(Entry{hash, sample, ++count_});
     });
-    lookup.number = *found;
+    lookup.number = found->number;
     return lookup;
 }
 

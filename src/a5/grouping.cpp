@@ -11,11 +11,11 @@ Grouping GroupByComposition(const RecordSet& records, const std::vector<std::int
     const double factorial_n = Factorial(n);
 
     Grouping grouping;
-    CompositionIndex known(static_cast<std::size_t>(n), selected.size());
+    CompositionIndex known(records, selected.size());
     Composition counts{};
     for (const std::int32_t s : selected) {
         CountComposition(records, s, counts);
-        const auto [number, added] = known.FindOrAdd(CompositionKey(counts, n));
+        const auto [number, added] = known.FindOrAdd(counts, CompositionIndex::Hash(counts, n), s);
         if (!added) {
             CompositionGroup& group = grouping.groups[number - 1];
             if (++group.tally == 2) screen.Beep();

@@ -21,7 +21,7 @@ void WriteLifeTable(ReportFile& listing, const RecordSet& records, std::int32_t 
                     std::int64_t serial) {
     std::string entry = WrittenLine().Text("Serial no. " + Whole(serial)).str();
     entry += WrittenLine().Text("Bootstrap Sample: " + Whole(s)).str();
-    entry += TwentyPerLine(records.individuals_of(s), records.sample_size());
+    entry += TwentyPerLine(records.individuals_of(s).data(), records.sample_size());
     entry += WrittenLine().Text("Net reproductive rate of bootstrap sample no. " + Whole(s)).str();
     entry += PrintedLine().Number(records.r0(s)).str();
     entry +=

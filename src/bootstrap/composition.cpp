@@ -9,7 +9,8 @@ namespace korvex {
 bool TryCountComposition(const RecordSet& records, std::int32_t s, Composition& counts) {
     const std::int32_t n = records.sample_size();
     counts.fill(0);
-    const std::int16_t* individuals = records.individuals_of(s);
+    // A byte of 0 stands for a number outside 1..255: outside 1..n as well.
+    const std::uint8_t* individuals = records.packed_individuals_of(s);
     for (std::int32_t p = 0; p < n; ++p) {
         const std::int32_t individual = individuals[p];
         if (individual < 1 || individual > n) return false;

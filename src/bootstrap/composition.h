@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "bootstrap/record_set.h"
 #include "common/multinomial.h"
@@ -23,11 +22,6 @@ bool TryCountComposition(const RecordSet& records, std::int32_t s, Composition& 
 inline double MultinomialCoefficient(double factorial_n, const Composition& counts,
                                      std::int32_t n) {
     return MultinomialCoefficient(factorial_n, counts.data(), n);
-}
-
-// The first n counts, as the key that tells compositions apart.
-inline std::string_view CompositionKey(const Composition& counts, std::int32_t n) {
-    return {reinterpret_cast<const char*>(counts.data()), static_cast<std::size_t>(n)};
 }
 
 }  // namespace korvex

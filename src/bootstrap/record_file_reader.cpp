@@ -81,11 +81,12 @@ void RecordFileReader::ReadSample(RecordSet& records, std::int32_t s) {
     FieldStatus status = fields_.Skip();
     if (status != FieldStatus::kOk) Expect(status, "the label of " + Sample(s));
     std::int32_t read = 0;
-    status = fields_.NextInt16Row(records.individuals_of(s), sample_size_, read);
+    status = fields_.NextInt16Row(row_.data(), sample_size_, read);
     if (status != FieldStatus::kOk) {
         Expect(status,
                "the individual at position " + std::to_string(read + 1) + " of " + Sample(s));
     }
+    records.StoreIndividuals(s, row_.data());
     status = fields_.Skip();
     if (status != FieldStatus::kOk) Expect(status, "the R0 label of " + Sample(s));
     status = fields_.NextDouble(records.r0(s));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -54,6 +55,7 @@ class RecordFileReader {
     ReadOnlyFile file_;
     FieldReader fields_;
     std::int32_t sample_size_ = 0;
+    std::array<std::int16_t, RecordLimits::kMostIndividuals> row_{};  // the sample being read
 };
 
 }  // namespace korvex

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bootstrap/growing_table.h"
 
@@ -34,43 +36,52 @@ class RecordSet {
 
     // The individual drawn at `position` (1..n) of `sample`, as the file holds it.
     std::int16_t individual(std::int32_t sample, std::int32_t position) const {
-        return individuals_of(sample)[position - 1];
+        const std::uint8_t packed = packed_individuals_of(sample)[position - 1];
+        return packed != 0 ? packed : Unpacked(sample, position);
     }
-    // The n individual numbers of `sample`.
-    const std::int16_t* individuals_of(std::int32_t sample) const {
-        return individuals_.row(static_cast<std::size_t>(sample));
-    }
-    std::int16_t* individuals_of(std::int32_t sample) {
-        return individuals_.row(static_cast<std::size_t>(sample));
+    // The individual numbers of `sample` one byte each: 1..255 as they are,
+    // 0 for a number that a byte does not hold (see individual()). Any
+    // number of a sample of n individuals (1..n) is held as it is.
+    const std::uint8_t* packed_individuals_of(std::int32_t sample) const {
+        return individuals_.row(Row(sample));
     }
     double r0(std::int32_t sample) const { return *r0s_.row(Row(sample)); }
     double& r0(std::int32_t sample) { return *r0s_.row(Row(sample)); }
     double lambda(std::int32_t sample) const { return *lambdas_.row(Row(sample)); }
     double& lambda(std::int32_t sample) { return *lambdas_.row(Row(sample)); }
 
+    // The n individual numbers of `sample` as the file holds them.
+    std::array<std::int16_t, RecordLimits::kMostIndividuals> individuals_of(
+        std::int32_t sample) const;
+
+    // Stores the n individual numbers of `sample` as the file holds them.
+    void StoreIndividuals(std::int32_t sample, const std::int16_t* individuals);
+
     void set_path(std::string path) { path_ = std::move(path); }
     void set_condition(std::string condition) { condition_ = std::move(condition); }
     // Takes the counts of a new file and makes room for its samples.
-    void Resize(std::int32_t sample_count, std::int32_t sample_size) {
-        sample_count_ = sample_count;
-        sample_size_ = sample_size;
-        // Sample 1 always has a row, even for a file without samples: the R0
-        // box offers its R0 as the default.
-        const auto rows = static_cast<std::size_t>(sample_count < 1 ? 1 : sample_count) + 1;
-        individuals_.EnsureRows(rows);
-        r0s_.EnsureRows(rows);
-        lambdas_.EnsureRows(rows);
-    }
+    void Resize(std::int32_t sample_count, std::int32_t sample_size);
 
   private:
+    // An individual number that a byte does not hold: negative, or above 255.
+    struct OddIndividual {
+        std::int32_t sample = 0;
+        std::int32_t position = 0;
+        std::int16_t value = 0;
+    };
+
     static std::size_t Row(std::int32_t sample) { return static_cast<std::size_t>(sample); }
+    static bool EarlierPlace(const OddIndividual& a, const OddIndividual& b);
+    std::int16_t Unpacked(std::int32_t sample, std::int32_t position) const;
 
     std::int32_t sample_count_ = 0;
     std::int32_t sample_size_ = 0;
     // Row s holds sample s; row 0 is never filled.
-    GrowingTable<std::int16_t> individuals_{RecordLimits::kMostIndividuals};
+    GrowingTable<std::uint8_t> individuals_{RecordLimits::kMostIndividuals};
     GrowingTable<double> r0s_{1};
     GrowingTable<double> lambdas_{1};
+    // In the order of sample and position; no file in range has any.
+    std::vector<OddIndividual> odd_individuals_;
     std::string condition_;
     std::string path_;
 };

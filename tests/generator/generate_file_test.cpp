@@ -181,8 +181,8 @@ TEST(Generate, ManySamplesShareOneR0AndSmallCohortsHaveZeroR0) {
         [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
     EXPECT_GE(shared.size(), 20u) << "R0 " << r0;
     const auto sorted = [&](std::int32_t s) {
-        const std::int16_t* individuals = records.individuals_of(s);
-        std::vector<std::int16_t> row(individuals, individuals + 20);
+        const auto individuals = records.individuals_of(s);
+        std::vector<std::int16_t> row(individuals.begin(), individuals.begin() + 20);
         std::sort(row.begin(), row.end());
         return row;
     };
@@ -286,8 +286,8 @@ TEST(Generate, LargestCohortReadsBack) {
     ASSERT_EQ(records.sample_size(), kMostIndividuals);
     std::int16_t highest = 0;
     for (std::int32_t s = 1; s <= records.sample_count(); ++s) {
-        const std::int16_t* row = records.individuals_of(s);
-        highest = std::max(highest, *std::max_element(row, row + kMostIndividuals));
+        const auto row = records.individuals_of(s);
+        highest = std::max(highest, *std::max_element(row.begin(), row.end()));
     }
     EXPECT_EQ(highest, kMostIndividuals);
 }

@@ -16,7 +16,7 @@ RecordSet WithSample(const std::vector<std::int16_t>& individuals, std::int32_t 
     RecordSet records;
     records.set_path("cohort.txt");
     records.Resize(number, static_cast<std::int32_t>(individuals.size()));
-    std::copy(individuals.begin(), individuals.end(), records.individuals_of(number));
+    records.StoreIndividuals(number, individuals.data());
     records.r0(number) = 2.5;
     records.lambda(number) = 1.25;
     return records;
