@@ -7,6 +7,16 @@ set(KORVEX_SANITIZERS address,undefined)
 # every stack trace whole.
 set(KORVEX_SANITIZER_COMPILE_OPTIONS -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
+# ThreadSanitizer cannot be combined with AddressSanitizer: it has a build of
+# its own (KORVEX_SANITIZE_THREADS) for the code that reads with threads.
+set(KORVEX_THREAD_SANITIZER thread)
+
+# Every target defined after this call, in this folder and below.
+macro(korvex_sanitize_threads_of_all_targets)
+  add_compile_options(-fsanitize=${KORVEX_THREAD_SANITIZER} ${KORVEX_SANITIZER_COMPILE_OPTIONS})
+  add_link_options(-fsanitize=${KORVEX_THREAD_SANITIZER})
+endmacro()
+
 # Every target defined after this call, in this folder and below.
 macro(korvex_sanitize_all_targets)
   add_compile_options(-fsanitize=${KORVEX_SANITIZERS} ${KORVEX_SANITIZER_COMPILE_OPTIONS})

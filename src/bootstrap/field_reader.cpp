@@ -78,8 +78,21 @@ bool IsDigit(char c) {
 
 }  // namespace
 
-FieldReader::FieldReader(ReadOnlyFile& file, std::size_t block_bytes)
-    : file_(file), buffer_(std::max<std::size_t>(block_bytes, 2 * kFastWindow)) {}
+FieldReader::FieldReader(const ReadOnlyFile& file, std::size_t block_bytes, std::uint64_t start)
+    : file_(file),
+      next_read_(start),
+      buffer_(std::max<std::size_t>(block_bytes, 2 * kFastWindow)),
+      consumed_(start) {}
+
+void FieldReader::SeekTo(std::uint64_t start) {
+    next_read_ = start;
+    consumed_ = start;
+    pos_ = 0;
+    end_ = 0;
+    eof_ = false;
+    pending_comma_ = false;
+    after_cr_ = false;
+}
 
 bool FieldReader::Fill(std::size_t want) {
     if (end_ - pos_ >= want) return true;
@@ -90,9 +103,11 @@ bool FieldReader::Fill(std::size_t want) {
         pos_ = 0;
     }
     while (!eof_ && end_ < buffer_.size() && end_ < want) {
-        const std::ptrdiff_t got = file_.Read(buffer_.data() + end_, buffer_.size() - end_);
+        const std::ptrdiff_t got =
+            file_.ReadAt(next_read_, buffer_.data() + end_, buffer_.size() - end_, system_error_);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
+            next_read_ += static_cast<std::uint64_t>(got);
         } else {
             system_failed_ = got < 0;
             eof_ = true;

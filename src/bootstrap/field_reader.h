@@ -39,8 +39,14 @@ class FieldReader {
   public:
     static constexpr std::size_t kMaxFieldBytes = 1 << 20;
 
-    // The reader does not own the file.
-    explicit FieldReader(ReadOnlyFile& file, std::size_t block_bytes = 1 << 20);
+    // Reads from byte `start` on (where a field begins). The reader does not
+    // own the file.
+    explicit FieldReader(const ReadOnlyFile& file, std::size_t block_bytes = 1 << 20,
+                         std::uint64_t start = 0);
+
+    // Goes on reading at byte `start`, where a field begins, as a reader made
+    // there would (the separator before it does not count).
+    void SeekTo(std::uint64_t start);
 
     FieldStatus Next(Field& field);
     FieldStatus Skip();
@@ -61,7 +67,7 @@ class FieldReader {
     std::string_view last_text() const { return last_text_; }
     std::uint64_t bytes_consumed() const { return consumed_ + pos_; }
     // Why the operating system failed to read the file.
-    const std::string& system_error() const { return file_.error_text(); }
+    const std::string& system_error() const { return system_error_; }
 
   private:
     // Makes at least `want` bytes available from pos_ unless the file ends
@@ -80,7 +86,8 @@ class FieldReader {
     [[gnu::always_inline]] inline bool TakePlainInt16Fields(std::int16_t* values,
                                                             std::int32_t count, std::int32_t& done);
 
-    ReadOnlyFile& file_;
+    const ReadOnlyFile& file_;
+    std::uint64_t next_read_ = 0;  // where the next block comes from
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
@@ -89,6 +96,7 @@ class FieldReader {
     bool pending_comma_ = false;  // the last separator was ","
     bool after_cr_ = false;       // the last separator was a CR
     bool system_failed_ = false;
+    std::string system_error_;
     std::uint64_t field_offset_ = 0;
     std::string spill_;      // text of a field that outgrew the buffer
     std::string last_text_;  // copy of the last numeric field's text, for messages

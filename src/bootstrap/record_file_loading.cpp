@@ -23,7 +23,8 @@ bool ChooseAndReadRecordFile(RecordSet& records, Screen& screen, bool show_path,
     RecordFileReader file(path, limits);
     ReadCheckedCondition(file, records, screen);
     file.ReadCounts(records);
-    ReadSamples(file, records, screen, [](std::int32_t) { return true; });
+    file.ReadAllSamples(
+        records, [&](std::uint64_t bytes) { screen.Progress("Reading", bytes, file.size()); });
     return true;
 }
 

@@ -20,9 +20,10 @@ std::string ChooseRecordFile(Screen& screen, bool show_path);
 // Reads the condition line and keeps the one to use (see CheckedCondition).
 void ReadCheckedCondition(RecordFileReader& file, RecordSet& records, Screen& screen);
 
-// Reads the samples of `file` in order into the record set, after its counts.
-// After each sample `after_sample(s)` may look at it and returns false to stop
-// there. Returns true when every sample and the trailer were read.
+// Reads the samples of `file` one after another into the record set, after
+// its counts. After each sample `after_sample(s)` may look at it and returns
+// false to stop there. Returns true when every sample and the trailer were
+// read. (A whole file is read faster by RecordFileReader::ReadAllSamples.)
 template <typename AfterSample>
 bool ReadSamples(RecordFileReader& file, RecordSet& records, Screen& screen,
                  AfterSample&& after_sample) {

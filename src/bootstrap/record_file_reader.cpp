@@ -78,10 +78,18 @@ void RecordFileReader::ReadCounts(RecordSet& records) {
 }
 
 void RecordFileReader::ReadSample(RecordSet& records, std::int32_t s) {
-    FieldStatus status = fields_.Skip();
+    ReadSampleLabel(s);
+    ReadSampleAfterLabel(records, s);
+}
+
+void RecordFileReader::ReadSampleLabel(std::int32_t s) {
+    const FieldStatus status = fields_.Skip();
     if (status != FieldStatus::kOk) Expect(status, "the label of " + Sample(s));
+}
+
+void RecordFileReader::ReadSampleAfterLabel(RecordSet& records, std::int32_t s) {
     std::int32_t read = 0;
-    status = fields_.NextInt16Row(row_.data(), sample_size_, read);
+    FieldStatus status = fields_.NextInt16Row(row_.data(), sample_size_, read);
     if (status != FieldStatus::kOk) {
         Expect(status,
                "the individual at position " + std::to_string(read + 1) + " of " + Sample(s));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "bootstrap/field_reader.h"
@@ -21,6 +22,13 @@ namespace korvex {
 //     label, B, label, n,
 //     then per sample: label, n individual numbers, label, R0, label, lambda,
 //     and 16 trailer fields.
+// How the samples of a large file are shared between threads.
+struct ParallelReading {
+    unsigned threads = 0;  // 0: one per core
+    // A part smaller than this is not worth a thread of its own.
+    std::uint64_t least_part_bytes = std::uint64_t{16} << 20;
+};
+
 class RecordFileReader {
   public:
     explicit RecordFileReader(std::string path, RecordLimits limits = {});
@@ -36,6 +44,14 @@ class RecordFileReader {
     // straight into the record set.
     void ReadSample(RecordSet& records, std::int32_t s);
     void ReadTrailer();
+    // Every sample and the trailer, with the values and the first error that
+    // ReadSample and ReadTrailer give one after another; a large file is read
+    // in parts by several threads at once. Only the calling thread calls
+    // `progress`, with the bytes read so far. Returns how many samples other
+    // threads read.
+    std::int32_t ReadAllSamples(RecordSet& records,
+                                const std::function<void(std::uint64_t)>& progress,
+                                const ParallelReading& how = {});
 
     std::uint64_t size() const { return file_.size(); }
     std::uint64_t bytes_read() const { return fields_.bytes_consumed(); }
@@ -47,6 +63,9 @@ class RecordFileReader {
     // A label, then a count that must lie in lowest..highest.
     std::int32_t ReadCount(const std::string& label, const std::string& name, std::int32_t lowest,
                            std::int32_t highest);
+    void ReadSampleLabel(std::int32_t s);
+    void ReadSampleAfterLabel(RecordSet& records, std::int32_t s);
+    void ReadSamplesInOrder(RecordSet& records, const std::function<void(std::uint64_t)>& progress);
     void Expect(FieldStatus status, const std::string& what);
     [[noreturn]] void Fail(const std::string& problem) const;
 

@@ -34,12 +34,13 @@ ReadOnlyFile::~ReadOnlyFile() {
     if (handle_ >= 0) ::close(handle_);
 }
 
-std::ptrdiff_t ReadOnlyFile::Read(char* into, std::size_t bytes) {
+std::ptrdiff_t ReadOnlyFile::ReadAt(std::uint64_t offset, char* into, std::size_t bytes,
+                                    std::string& problem) const {
     for (;;) {
-        const ssize_t got = ::read(handle_, into, bytes);
+        const ssize_t got = ::pread(handle_, into, bytes, static_cast<off_t>(offset));
         if (got >= 0) return got;
         if (errno != EINTR) {
-            error_text_ = std::strerror(errno);
+            problem = std::strerror(errno);
             return -1;
         }
     }

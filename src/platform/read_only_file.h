@@ -23,10 +23,12 @@ class ReadOnlyFile {
     bool is_open() const { return handle_ >= 0; }
     std::uint64_t size() const { return size_; }
 
-    // Reads up to `bytes` bytes into `into` and returns how many; 0 at the end
-    // of the file. On failure returns -1 and keeps the reason in error_text().
-    std::ptrdiff_t Read(char* into, std::size_t bytes);
-    // Why the file could not be opened, or the last read failed.
+    // Reads up to `bytes` bytes from `offset` into `into` and returns how
+    // many; 0 at the end of the file. On failure returns -1 and says why in
+    // `problem`. Several threads may read at once.
+    std::ptrdiff_t ReadAt(std::uint64_t offset, char* into, std::size_t bytes,
+                          std::string& problem) const;
+    // Why the file could not be opened.
     const std::string& error_text() const { return error_text_; }
 
   private:

@@ -1,0 +1,276 @@
+// Reading the samples of a large record file with several threads.
+//
+// The file is cut into parts at line starts. The calling thread reads the
+// first part with the exact reader; every other part has a thread that reads
+// plainly written samples (a label, n individual numbers of 0..255, two
+// labelled rates) from its first line on, and stores them under the number
+// its first label names ("Bootstrap sample no. 17" is sample 17). That number
+// is only a guess, and so is the line start: the calling thread, reading on
+// in order, takes a part's samples only when it meets that part's first label
+// at the very byte and with the very number it guessed. Then the part was read
+// exactly as a reading in order would have read it, and the calling thread
+// goes on where the part's thread stopped. Otherwise it reads the part itself.
+// So the values and the first error are those of a reading in order.
+//
+// Rows are never written by two threads: the threads of the parts agree on
+// disjoint ranges of rows before they store any, and the calling thread waits
+// for all of them before it stores a row at or beyond the lowest of those.
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <latch>
+#include <optional>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "bootstrap/record_file_reader.h"
+
+namespace korvex {
+namespace {
+
+// A line start is looked for this far from where a part would begin.
+constexpr std::size_t kLineSearchBytes = 1 << 16;
+// Blocks of a part's reader: large enough to keep system calls rare.
+constexpr std::size_t kPartBlockBytes = 1 << 20;
+// Progress is told every so many samples.
+constexpr std::int32_t kProgressEverySamples = 1 << 16;
+
+// What the thread of one part did. Written by that thread only, read by the
+// calling thread after it has joined it.
+struct Part {
+    std::uint64_t begin = 0;        // the line start where it reads its first label
+    std::uint64_t end = 0;          // it stops before a label that begins here or later
+    std::int32_t first_sample = 0;  // the number its first label names; 0: none
+    std::uint64_t first_label = 0;  // where that label begins
+    std::int32_t stored = 0;        // samples stored, from first_sample on
+    std::uint64_t stop = 0;         // where the label of the first sample not stored begins
+    std::int32_t last_row = 0;      // it stores rows below this one only
+};
+
+// The number that ends a label ("Bootstrap sample no. 17"); 0 when none.
+std::int32_t TrailingNumber(std::string_view label) {
+    std::size_t digits = label.size();
+    while (digits > 0 && label[digits - 1] >= '0' && label[digits - 1] <= '9') --digits;
+    if (digits == label.size() || label.size() - digits > 9) return 0;
+    std::int32_t number = 0;
+    for (std::size_t i = digits; i < label.size(); ++i) number = number * 10 + (label[i] - '0');
+    return number;
+}
+
+// The first line start at or after `from`, or 0 when none is near.
+std::uint64_t LineStartFrom(const ReadOnlyFile& file, std::uint64_t from) {
+    std::vector<char> bytes(kLineSearchBytes);
+    std::string problem;
+    const std::ptrdiff_t got = file.ReadAt(from - 1, bytes.data(), bytes.size(), problem);
+    if (got <= 0) return 0;
+    const auto* found =
+        static_cast<const char*>(std::memchr(bytes.data(), '\n', static_cast<std::size_t>(got)));
+    return found == nullptr ? 0 : from + static_cast<std::uint64_t>(found - bytes.data());
+}
+
+bool FitsAByte(const std::int16_t* individuals, std::int32_t n) {
+    bool fits = true;
+    for (std::int32_t p = 0; p < n; ++p) fits &= individuals[p] >= 0 && individuals[p] <= 255;
+    return fits;
+}
+
+// The lowest first sample of the other parts above this part's own, or B + 1.
+std::int32_t RowLimit(const std::vector<Part>& parts, const Part& part, std::int32_t samples) {
+    std::int32_t limit = samples + 1;
+    for (const Part& other : parts) {
+        if (&other == &part || other.first_sample == 0) continue;
+        if (other.first_sample == part.first_sample) return part.first_sample;  // a clash: none
+        if (other.first_sample > part.first_sample) limit = std::min(limit, other.first_sample);
+    }
+    return limit;
+}
+
+class PartReader {
+  public:
+    PartReader(const ReadOnlyFile& file, RecordSet& records, Part& part)
+        : records_(records), part_(part), fields_(file, kPartBlockBytes, part.begin) {}
+
+    // Reads the first label and says which sample it names (part_.first_sample).
+    void ReadFirstLabel() {
+        Field label;
+        if (fields_.Next(label) != FieldStatus::kOk || fields_.field_offset() >= part_.end) return;
+        const std::int32_t number = TrailingNumber(label.text);
+        if (number < 1 || number > records_.sample_count()) return;
+        part_.first_sample = number;
+        part_.first_label = fields_.field_offset();
+    }
+
+    // Stores plainly written samples below part_.last_row, from the first.
+    // part_.stored and part_.stop always agree, whatever ends the reading.
+    void StoreSamples(const std::atomic<bool>& cancelled) {
+        part_.stop = part_.first_label;
+        for (std::int32_t s = part_.first_sample; s < part_.last_row && !cancelled; ++s) {
+            // A sample counts once the next label is read: where a label that
+            // cannot be read was to begin is not known for sure (a line end,
+            // a "," at the end of the file), so the calling thread reads the
+            // last sample again instead.
+            if (!ReadSampleAfterLabel(s) || fields_.Skip() != FieldStatus::kOk) return;
+            part_.stored = s - part_.first_sample + 1;
+            part_.stop = fields_.field_offset();
+            if (part_.stop >= part_.end) return;
+        }
+    }
+
+  private:
+    bool ReadSampleAfterLabel(std::int32_t s) {
+        const std::int32_t n = records_.sample_size();
+        std::int32_t read = 0;
+        double r0 = 0;
+        double lambda = 0;
+        if (fields_.NextInt16Row(row_.data(), n, read) != FieldStatus::kOk ||
+            !FitsAByte(row_.data(), n) || fields_.Skip() != FieldStatus::kOk ||
+            fields_.NextDouble(r0) != FieldStatus::kOk || fields_.Skip() != FieldStatus::kOk ||
+            fields_.NextDouble(lambda) != FieldStatus::kOk) {
+            return false;
+        }
+        records_.StoreIndividuals(s, row_.data());
+        records_.r0(s) = r0;
+        records_.lambda(s) = lambda;
+        return true;
+    }
+
+    RecordSet& records_;
+    Part& part_;
+    FieldReader fields_;
+    std::array<std::int16_t, RecordLimits::kMostIndividuals> row_{};
+};
+
+// The threads of the parts; they are told to stop and joined however the
+// calling thread leaves.
+class PartThreads {
+  public:
+    PartThreads(const ReadOnlyFile& file, RecordSet& records, std::vector<Part>& parts)
+        : first_labels_read_(static_cast<std::ptrdiff_t>(parts.size())) {
+        threads_.reserve(parts.size());
+        for (Part& part : parts) {
+            threads_.emplace_back(
+                [this, &file, &records, &parts, &part] { Run(file, records, parts, part); });
+        }
+    }
+    PartThreads(const PartThreads&) = delete;
+    PartThreads& operator=(const PartThreads&) = delete;
+    ~PartThreads() {
+        cancelled_ = true;
+        Join();
+    }
+
+    // Waits until every part knows its first sample.
+    void WaitForFirstLabels() { first_labels_read_.wait(); }
+    void Join() {
+        for (std::thread& thread : threads_) {
+            if (thread.joinable()) thread.join();
+        }
+    }
+
+  private:
+    void Run(const ReadOnlyFile& file, RecordSet& records, std::vector<Part>& parts, Part& part) {
+        std::optional<PartReader> reader;
+        try {
+            reader.emplace(file, records, part);
+            reader->ReadFirstLabel();
+        } catch (...) {
+            part.first_sample = 0;  // the calling thread reads the part itself
+        }
+        first_labels_read_.arrive_and_wait();
+        if (!reader || part.first_sample == 0) return;
+        part.last_row = RowLimit(parts, part, records.sample_count());
+        try {
+            reader->StoreSamples(cancelled_);
+        } catch (...) {
+            // What was counted stays good; the rest is read by the calling thread.
+        }
+    }
+
+    std::latch first_labels_read_;
+    std::atomic<bool> cancelled_ = false;
+    std::vector<std::thread> threads_;
+};
+
+// The parts after the first: line starts at even shares of the samples' bytes.
+std::vector<Part> PlanParts(const ReadOnlyFile& file, std::uint64_t samples_start,
+                            const ParallelReading& how) {
+    const unsigned cores = how.threads != 0 ? how.threads : std::thread::hardware_concurrency();
+    const std::uint64_t bytes = file.size() > samples_start ? file.size() - samples_start : 0;
+    const std::uint64_t by_size = bytes / std::max<std::uint64_t>(how.least_part_bytes, 1);
+    const auto count = std::min<std::uint64_t>(std::max(cores, 1u), by_size);
+    std::vector<Part> parts;
+    for (std::uint64_t k = 1; k < count; ++k) {
+        const std::uint64_t begin = LineStartFrom(file, samples_start + bytes * k / count);
+        if (begin == 0 || (!parts.empty() && begin <= parts.back().begin)) continue;
+        parts.push_back({.begin = begin});
+    }
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        parts[k].end = k + 1 < parts.size() ? parts[k + 1].begin : file.size();
+    }
+    return parts;
+}
+
+}  // namespace
+
+std::int32_t RecordFileReader::ReadAllSamples(RecordSet& records,
+                                              const std::function<void(std::uint64_t)>& progress,
+                                              const ParallelReading& how) {
+    std::vector<Part> parts = PlanParts(file_, fields_.bytes_consumed(), how);
+    if (parts.empty()) {
+        ReadSamplesInOrder(records, progress);
+        return 0;
+    }
+    PartThreads threads(file_, records, parts);
+    threads.WaitForFirstLabels();
+    std::int32_t lowest_claimed = records.sample_count() + 1;
+    for (const Part& part : parts) {
+        if (part.first_sample != 0) lowest_claimed = std::min(lowest_claimed, part.first_sample);
+    }
+
+    bool joined = false;
+    std::size_t next = 0;  // the first part not yet met
+    std::int32_t taken_from_parts = 0;
+    const std::int32_t samples = records.sample_count();
+    for (std::int32_t s = 1; s <= samples;) {
+        if (!joined && s >= lowest_claimed) {
+            threads.Join();
+            joined = true;
+        }
+        ReadSampleLabel(s);
+        const std::uint64_t label_at = fields_.field_offset();
+        bool taken = false;
+        while (joined && next < parts.size() && label_at >= parts[next].begin) {
+            const Part& part = parts[next++];
+            if (part.stored > 0 && part.first_sample == s && part.first_label == label_at) {
+                s += part.stored;
+                taken_from_parts += part.stored;
+                fields_.SeekTo(part.stop);
+                progress(part.stop);
+                taken = true;
+                break;
+            }
+        }
+        if (taken) continue;
+        ReadSampleAfterLabel(records, s);
+        if (s % kProgressEverySamples == 0) progress(fields_.bytes_consumed());
+        ++s;
+    }
+    ReadTrailer();
+    progress(file_.size());
+    return taken_from_parts;
+}
+
+void RecordFileReader::ReadSamplesInOrder(RecordSet& records,
+                                          const std::function<void(std::uint64_t)>& progress) {
+    const std::int32_t samples = records.sample_count();
+    for (std::int32_t s = 1; s <= samples; ++s) {
+        ReadSample(records, s);
+        if (s % kProgressEverySamples == 0) progress(fields_.bytes_consumed());
+    }
+    ReadTrailer();
+    progress(file_.size());
+}
+
+}  // namespace korvex

@@ -1,0 +1,157 @@
+// Reading a file in parts with several threads against reading it in order,
+// on thousands of generated files: mostly plainly written ones, whose parts
+// the threads read, and ones with the faults that make a part's guess wrong
+// (labels that name another sample, line breaks inside quotes, individual
+// numbers a byte does not hold, broken fields). Both readings must give the
+// same values, or the same first error. The seeds are fixed.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bootstrap/record_file_reader.h"
+#include "common/errors.h"
+#include "support/test_files.h"
+
+namespace korvex {
+namespace {
+
+class Random {
+  public:
+    explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15u + 7) {}
+    std::uint64_t Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return state_;
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+    bool OneIn(int n) { return Below(n) == 0; }
+
+  private:
+    std::uint64_t state_;
+};
+
+// A record file of up to 300 samples; `faults` says how often a part of it is
+// written other than plainly.
+std::string RecordFile(Random& random, int faults) {
+    const int samples = random.Below(300);
+    const int n = 1 + random.Below(8);
+    const std::string line_end = random.OneIn(4) ? "\n" : "\r\n";
+    auto odd = [&] { return faults > 0 && random.OneIn(faults); };
+    std::string file = "\"Title\"" + line_end + "\"Second title\"" + line_end +
+                       "\"AllBoot-Yes and KorvexMating-Yes\"" + line_end;
+    file += "\"Number of bootstrap samples (B)\"," + std::to_string(samples) +
+            ",\"Bootstrap sample size (n)\"," + std::to_string(n) + line_end;
+    const char* const odd_labels[] = {"\"Bootstrap sample no. 1\"", "\"x\"", "",
+                                      "\"two\r\nlines no. 9\"", "\"no. 99999\""};
+    const char* const odd_numbers[] = {"0", "-3", "300", "2.5", "abc", "\"4\"", " 5 ", "32768"};
+    for (int s = 1; s <= samples; ++s) {
+        std::string label = "\"Bootstrap sample no. " + std::to_string(s) + "\"";
+        if (odd()) label = odd_labels[random.Below(5)];
+        if (odd())
+            label = "\"Bootstrap sample no. " + std::to_string(s + random.Below(5) - 2) + "\"";
+        file += label;
+        for (int p = 1; p <= n; ++p) {
+            file += ",";
+            file += odd() ? odd_numbers[random.Below(8)] : std::to_string(1 + random.Below(n));
+        }
+        file += ",\"R0\"," + std::to_string(random.Below(40) / 8.0) + ",\"lambda\",";
+        file += odd() ? "x" : std::to_string(1 + random.Below(100) / 128.0);
+        file += odd() ? std::string(",") : line_end;
+    }
+    for (int k = 1; k <= 16; ++k) file += "\"t\"" + (k % 4 == 0 ? line_end : std::string(","));
+    if (faults > 0 && random.OneIn(3)) {
+        // A cut, a stray byte or a lost piece anywhere.
+        const auto at = static_cast<std::size_t>(random.Below(static_cast<int>(file.size()) + 1));
+        switch (random.Below(3)) {
+            case 0:
+                file.resize(at);
+                break;
+            case 1:
+                file.insert(at, 1, ",\"\r\n5"[random.Below(5)]);
+                break;
+            default:
+                file.erase(at, static_cast<std::size_t>(random.Below(12)));
+                break;
+        }
+    }
+    return file;
+}
+
+// Everything a reading leaves: the error, or the counts and every value.
+struct Reading {
+    std::string error;
+    std::int32_t samples = 0;
+    std::int32_t n = 0;
+    std::vector<std::int16_t> individuals;
+    std::vector<std::uint64_t> rates;  // the bits of R0 and lambda
+    std::int32_t from_other_threads = 0;
+
+    bool operator==(const Reading& other) const {
+        return error == other.error && samples == other.samples && n == other.n &&
+               individuals == other.individuals && rates == other.rates;
+    }
+};
+
+Reading Read(const std::string& path, unsigned threads) {
+    Reading reading;
+    RecordSet records;
+    try {
+        RecordFileReader file(path);
+        file.ReadCondition();
+        file.ReadCounts(records);
+        if (threads == 0) {
+            for (std::int32_t s = 1; s <= records.sample_count(); ++s) file.ReadSample(records, s);
+            file.ReadTrailer();
+        } else {
+            // Parts of any size, so that small files are cut too.
+            reading.from_other_threads = file.ReadAllSamples(
+                records, [](std::uint64_t) {}, {.threads = threads, .least_part_bytes = 1});
+        }
+    } catch (const ReadError& error) {
+        reading.error = error.what();
+        return reading;
+    }
+    reading.samples = records.sample_count();
+    reading.n = records.sample_size();
+    for (std::int32_t s = 1; s <= reading.samples; ++s) {
+        for (std::int32_t p = 1; p <= reading.n; ++p) {
+            reading.individuals.push_back(records.individual(s, p));
+        }
+        reading.rates.push_back(std::bit_cast<std::uint64_t>(records.r0(s)));
+        reading.rates.push_back(std::bit_cast<std::uint64_t>(records.lambda(s)));
+    }
+    return reading;
+}
+
+TEST(ParallelReading, SameValuesAndSameFirstErrorAsReadingInOrder) {
+    testing::TempDir dir;
+    // how often a part of a file is written otherwise (0: never), threads
+    const std::pair<int, unsigned> kKinds[] = {{0, 2}, {0, 4}, {400, 2}, {60, 3}, {8, 4}};
+    std::int32_t from_other_threads = 0;
+    int failures = 0;
+    for (const auto& [faults, threads] : kKinds) {
+        for (std::uint64_t seed = 1; seed <= 500 && failures < 5; ++seed) {
+            Random random(seed * 31 + threads);
+            const std::string path = dir.Write("record.txt", RecordFile(random, faults));
+            const Reading in_order = Read(path, 0);
+            const Reading in_parts = Read(path, threads);
+            from_other_threads += in_parts.from_other_threads;
+            if (!(in_parts == in_order)) {
+                ++failures;
+                ADD_FAILURE() << "faults " << faults << ", threads " << threads << ", seed " << seed
+                              << ": in order \"" << in_order.error << "\", in parts \""
+                              << in_parts.error << "\"";
+            }
+        }
+    }
+    // The threads did read: the comparison is not one reading against itself.
+    EXPECT_GT(from_other_threads, 100'000);
+}
+
+}  // namespace
+}  // namespace korvex
