@@ -1,6 +1,9 @@
 #include "a5/all_compositions.h"
 
-#include <array>
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "a5/composition_index.h"
 #include "bootstrap/composition.h"
@@ -18,36 +21,75 @@ void ShowProgress(Screen& screen, const RecordSet& records, std::int32_t s) {
                      kBlue, "Composing", s, records.sample_count());
 }
 
+// Samples counted at a time: a block's results stay in the cache.
+constexpr std::int32_t kBlockSamples = 1 << 15;
+// How far ahead a lookup's place is fetched.
+constexpr std::int32_t kPrefetchAhead = 8;
+
+// A sample's composition, as the lookups in order need it.
+struct CountedSample {
+    std::uint64_t hash = 0;
+    double coefficient = 0;
+    bool counted = false;  // false: an individual number outside 1..n
+};
+
+void CountSamples(const RecordSet& records, double factorial_n, std::int32_t first,
+                  std::int32_t last, CountedSample* counted) {
+    const std::int32_t n = records.sample_size();
+    Composition counts{};
+    for (std::int32_t s = first; s <= last; ++s, ++counted) {
+        counted->counted = TryCountComposition(records, s, counts);
+        if (!counted->counted) continue;
+        counted->hash = CompositionIndex::Hash(counts, n);
+        counted->coefficient = MultinomialCoefficient(factorial_n, counts, n);
+    }
+}
+
+// Samples first..last into counted[0..], the last share by a second thread
+// where there is a second core (and a thread to be had).
+void CountInParallel(const RecordSet& records, double factorial_n, std::int32_t first,
+                     std::int32_t last, CountedSample* counted) {
+    const std::int32_t middle = first + (last - first + 1) / 2;
+    std::thread helper;
+    if (std::thread::hardware_concurrency() > 1 && middle <= last) {
+        try {
+            helper = std::thread(CountSamples, std::cref(records), factorial_n, middle, last,
+                                 counted + (middle - first));
+        } catch (const std::system_error&) {
+            // No thread: this one counts all.
+        }
+    }
+    CountSamples(records, factorial_n, first, helper.joinable() ? middle - 1 : last, counted);
+    if (helper.joinable()) helper.join();
+}
+
 }  // namespace
 
 double SumOfDistinctCoefficients(const RecordSet& records, Screen& screen) {
     const std::int32_t n = records.sample_size();
     const double factorial_n = Factorial(n);
-    double sum = 0;
-
     const std::int32_t samples = records.sample_count();
     CompositionIndex known(records, static_cast<std::size_t>(samples));
-    // The composition of the next sample is counted ahead and its place in
-    // the index fetched while this one is looked up. A next sample that
-    // cannot be counted raises its error only when its turn comes.
-    std::array<Composition, 2> counts{};
-    std::array<std::uint64_t, 2> hashes{};
-    bool next_counted = samples >= 1 && TryCountComposition(records, 1, counts[1]);
-    if (next_counted) hashes[1] = CompositionIndex::Hash(counts[1], n);
-    for (std::int32_t s = 1; s <= samples; ++s) {
-        if (s % kProgressEverySamples == 0) ShowProgress(screen, records, s);
-        const auto current = static_cast<std::size_t>(s & 1);
-        if (!next_counted) CountComposition(records, s, counts[current]);  // throws
-        if (s < samples) {
-            const auto next = static_cast<std::size_t>((s + 1) & 1);
-            next_counted = TryCountComposition(records, s + 1, counts[next]);
-            if (next_counted) {
-                hashes[next] = CompositionIndex::Hash(counts[next], n);
-                known.Prefetch(hashes[next]);
+    std::vector<CountedSample> block(static_cast<std::size_t>(std::min(samples, kBlockSamples)));
+
+    // Only the sum leaves this pass: a composition's coefficient counts once,
+    // at its first sample, in sample order. Each block of samples is counted
+    // by all cores, then looked up in order here.
+    double sum = 0;
+    for (std::int32_t first = 1; first <= samples; first += kBlockSamples) {
+        const std::int32_t last = std::min(samples, first + kBlockSamples - 1);
+        CountInParallel(records, factorial_n, first, last, block.data());
+        for (std::int32_t s = first; s <= last; ++s) {
+            if (s % kProgressEverySamples == 0) ShowProgress(screen, records, s);
+            const CountedSample& sample = block[static_cast<std::size_t>(s - first)];
+            if (!sample.counted) {
+                Composition counts{};
+                CountComposition(records, s, counts);  // throws, naming the individual
             }
-        }
-        if (known.FindOrAdd(counts[current], hashes[current], s).added) {
-            sum += MultinomialCoefficient(factorial_n, counts[current], n);
+            if (s + kPrefetchAhead <= last) {
+                known.Prefetch(block[static_cast<std::size_t>(s + kPrefetchAhead - first)].hash);
+            }
+            if (known.FindOrAdd(sample.hash, s).added) sum += sample.coefficient;
         }
     }
     return sum;

@@ -10,7 +10,7 @@
 namespace korvex {
 
 CompositionIndex::CompositionIndex(const RecordSet& records, std::size_t expected)
-    : records_(records), entries_(0, HashOf{}, Same{this}) {
+    : records_(records), entries_(0, HashOf{this}, Same{this}) {
     entries_.reserve(expected);
 }
 
@@ -18,26 +18,29 @@ std::uint64_t CompositionIndex::Hash(const Composition& counts, std::int32_t n) 
     return XXH3_64bits(counts.data(), static_cast<std::size_t>(n));
 }
 
-bool CompositionIndex::SameComposition(std::int32_t sample, const Composition& counts) const {
-    Composition first{};
-    TryCountComposition(records_, sample, first);  // it was counted once already
-    return std::memcmp(first.data(), counts.data(),
-                       static_cast<std::size_t>(records_.sample_size())) == 0;
+bool CompositionIndex::SameComposition(std::int32_t first, std::int32_t second) const {
+    // Both were counted once already.
+    Composition first_counts{};
+    Composition second_counts{};
+    TryCountComposition(records_, first, first_counts);
+    TryCountComposition(records_, second, second_counts);
+    return first_counts == second_counts;
 }
 
-CompositionIndex::Lookup CompositionIndex::FindOrAdd(const Composition& counts, std::uint64_t hash,
-                                                     std::int32_t sample) {
+std::uint64_t CompositionIndex::HashOfSample(std::int32_t sample) const {
+    Composition counts{};
+    TryCountComposition(records_, sample, counts);  // it was counted once already
+    return Hash(counts, records_.sample_size());
+}
+
+CompositionIndex::Lookup CompositionIndex::FindOrAdd(std::uint64_t hash, std::int32_t sample) {
     Lookup lookup;
-    const auto found = entries_.lazy_emplace(Probe{hash, &counts}, [&](const auto& construct) {
+    const auto found = entries_.lazy_emplace(Probe{hash, sample}, [&](const auto& construct) {
         lookup.added = true;
-        construct(Entry{hash, sample, ++count_});
+        construct(Entry{sample, HighHalf(hash)});
     });
-    lookup.number = found->number;
+    lookup.first_sample = found->sample;
     return lookup;
-}
-
-DistinctValues::DistinctValues(std::size_t expected) {
-    seen_.reserve(expected);
 }
 
 bool DistinctValues::Add(double value) {

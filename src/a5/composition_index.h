@@ -10,15 +10,15 @@
 
 namespace korvex {
 
-// The different compositions met so far, numbered 1, 2, ... in the order of
-// their first occurrence. Looking one up is a hash lookup, so a run over two
-// million samples takes seconds where a scan of the known compositions would
-// take days; numbers and order are those a scan would give.
+// The different compositions met so far, each known by the sample where it
+// was first met. Looking one up is a hash lookup, so a run over two million
+// samples takes seconds where a scan of the known compositions would take
+// days; what it finds is what a scan would find.
 //
-// A composition is kept as the sample it first came from, with its hash: the
-// record set holds the individuals, so the index needs 16 bytes a
-// composition rather than a copy of its n counts. Equal hashes are confirmed
-// by counting that sample again, so equality is exact.
+// The record set holds the individuals, so the index needs 8 bytes a
+// composition (the sample and 32 bits of the hash) rather than a copy of its
+// n counts. An entry whose hash bits match is confirmed by counting its
+// sample again, so equality is exact.
 class CompositionIndex {
   public:
     // expected: how many compositions there may be (room is reserved once, so
@@ -30,28 +30,32 @@ class CompositionIndex {
     static std::uint64_t Hash(const Composition& counts, std::int32_t n);
 
     struct Lookup {
-        std::uint32_t number = 0;  // 1, 2, ... in the order of first occurrence
-        bool added = false;        // the composition had not been met before
+        std::int32_t first_sample = 0;  // where the composition was first met
+        bool added = false;             // not before: first_sample is this sample
     };
-    // Finds the composition `counts` (with its Hash) of `sample`, adding it
-    // when it is new: one probe.
-    Lookup FindOrAdd(const Composition& counts, std::uint64_t hash, std::int32_t sample);
+    // Finds the composition of `sample`, whose Hash is `hash`, adding it when
+    // it is new: one probe.
+    Lookup FindOrAdd(std::uint64_t hash, std::int32_t sample);
     // Starts to fetch the place where a composition of this hash would stand.
-    void Prefetch(std::uint64_t hash) const { entries_.prefetch(Probe{hash, nullptr}); }
+    void Prefetch(std::uint64_t hash) const { entries_.prefetch(Probe{hash, 0}); }
 
   private:
     struct Entry {
-        std::uint64_t hash = 0;
-        std::int32_t sample = 0;   // where the composition was first met
-        std::uint32_t number = 0;  // 1, 2, ...
+        std::int32_t sample = 0;    // where the composition was first met
+        std::uint32_t checked = 0;  // the high half of its hash
     };
     struct Probe {
         std::uint64_t hash = 0;
-        const Composition* counts = nullptr;
+        std::int32_t sample = 0;
     };
+    // An entry's hash is that of its sample's composition, counted again;
+    // only a growing table asks for it.
     struct HashOf {
         using is_transparent = void;
-        std::size_t operator()(const Entry& entry) const { return entry.hash; }
+        const CompositionIndex* index = nullptr;
+        std::size_t operator()(const Entry& entry) const {
+            return index->HashOfSample(entry.sample);
+        }
         std::size_t operator()(const Probe& probe) const { return probe.hash; }
     };
     struct Same {
@@ -59,25 +63,31 @@ class CompositionIndex {
         const CompositionIndex* index = nullptr;
         bool operator()(const Entry& a, const Entry& b) const { return a.sample == b.sample; }
         bool operator()(const Entry& entry, const Probe& probe) const {
-            return entry.hash == probe.hash && index->SameComposition(entry.sample, *probe.counts);
+            return entry.checked == HighHalf(probe.hash) &&
+                   index->SameComposition(entry.sample, probe.sample);
         }
         bool operator()(const Probe& probe, const Entry& entry) const {
             return (*this)(entry, probe);
         }
     };
 
-    bool SameComposition(std::int32_t sample, const Composition& counts) const;
+    static std::uint32_t HighHalf(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash >> 32);
+    }
+    bool SameComposition(std::int32_t first, std::int32_t second) const;
+    std::uint64_t HashOfSample(std::int32_t sample) const;
 
     const RecordSet& records_;
     absl::flat_hash_set<Entry, HashOf, Same> entries_;
-    std::uint32_t count_ = 0;
 };
 
 // The different values among a sequence of doubles, compared exactly; 0 and
 // -0 are the same value.
 class DistinctValues {
   public:
-    explicit DistinctValues(std::size_t expected);
+    // expected: room for that many values is made at once (a file's R0s take
+    // a few thousand values, which stay in the cache; its lambdas up to B).
+    explicit DistinctValues(std::size_t expected = 0) { seen_.reserve(expected); }
     // True when value had not been met before.
     bool Add(double value);
     // Starts to fetch the place of a value that Add will see soon.

@@ -1,5 +1,7 @@
 #include "a5/grouping.h"
 
+#include <absl/container/flat_hash_map.h>
+
 #include "a5/composition_index.h"
 #include "platform/screen.h"
 
@@ -12,15 +14,18 @@ Grouping GroupByComposition(const RecordSet& records, const std::vector<std::int
 
     Grouping grouping;
     CompositionIndex known(records, selected.size());
+    absl::flat_hash_map<std::int32_t, std::size_t> group_of_first_sample;
     Composition counts{};
     for (const std::int32_t s : selected) {
         CountComposition(records, s, counts);
-        const auto [number, added] = known.FindOrAdd(counts, CompositionIndex::Hash(counts, n), s);
+        const auto [first_sample, added] = known.FindOrAdd(CompositionIndex::Hash(counts, n), s);
         if (!added) {
-            CompositionGroup& group = grouping.groups[number - 1];
+            CompositionGroup& group =
+                grouping.groups[group_of_first_sample.find(first_sample)->second];
             if (++group.tally == 2) screen.Beep();
             continue;
         }
+        group_of_first_sample.emplace(s, grouping.groups.size());
         const double coefficient = MultinomialCoefficient(factorial_n, counts, n);
         grouping.groups.push_back({.composition = counts,
                                    .first_sample = s,

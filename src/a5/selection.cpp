@@ -1,6 +1,8 @@
 #include "a5/selection.h"
 
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "a5/composition_index.h"
 #include "a5/report_items.h"
@@ -45,6 +47,16 @@ void ShowProgress(Screen& screen, const RecordSet& records, std::int32_t s) {
                      kRed, "Selecting", s, records.sample_count());
 }
 
+std::int32_t DifferentLambdas(const RecordSet& records) {
+    const std::int32_t samples = records.sample_count();
+    DistinctValues lambdas(static_cast<std::size_t>(samples));
+    for (std::int32_t s = 1; s <= samples; ++s) {
+        if (s < samples) lambdas.Prefetch(records.lambda(s + 1));
+        lambdas.Add(records.lambda(s));
+    }
+    return static_cast<std::int32_t>(lambdas.size());
+}
+
 }  // namespace
 
 Selection SelectLifeTables(const RecordSet& records, double specific_r0,
@@ -54,17 +66,23 @@ Selection SelectLifeTables(const RecordSet& records, double specific_r0,
 
     Selection selection;
     const std::int32_t samples = records.sample_count();
-    DistinctValues r0s(static_cast<std::size_t>(samples));
-    DistinctValues lambdas(static_cast<std::size_t>(samples));
+    // The lambdas are counted beside the pass over the R0s, by a second thread
+    // where there is one.
+    std::int32_t different_lambdas = 0;
+    auto count_lambdas = [&] { different_lambdas = DifferentLambdas(records); };
+    std::thread lambda_counter;
+    if (std::thread::hardware_concurrency() > 1) {
+        try {
+            lambda_counter = std::thread(count_lambdas);
+        } catch (const std::system_error&) {
+            // No thread: counted below.
+        }
+    }
+    DistinctValues r0s;
     for (std::int32_t s = 1; s <= samples; ++s) {
         if (s % kProgressEverySamples == 0) ShowProgress(screen, records, s);
-        if (s < samples) {  // their places are fetched while this sample is counted
-            r0s.Prefetch(records.r0(s + 1));
-            lambdas.Prefetch(records.lambda(s + 1));
-        }
         const double r0 = records.r0(s);
         r0s.Add(r0);
-        lambdas.Add(records.lambda(s));
         if (r0 == specific_r0) {
             selection.samples.push_back(s);
             WriteLifeTable(listing, records, s, selection.size());
@@ -75,7 +93,12 @@ Selection SelectLifeTables(const RecordSet& records, double specific_r0,
         }
     }
     selection.different_r0_count = static_cast<std::int32_t>(r0s.size());
-    selection.different_lambda_count = static_cast<std::int32_t>(lambdas.size());
+    if (lambda_counter.joinable()) {
+        lambda_counter.join();
+    } else {
+        count_lambdas();
+    }
+    selection.different_lambda_count = different_lambdas;
 
     listing.Write(PrintedLine{"Total number of bootstrap life tables with the specific Ro is",
                               static_cast<double>(selection.size())}

@@ -19,9 +19,9 @@ void CountComposition(const RecordSet& records, std::int32_t s, Composition& cou
 // The same without the error: false when an individual number is outside 1..n.
 bool TryCountComposition(const RecordSet& records, std::int32_t s, Composition& counts);
 
-inline double MultinomialCoefficient(double factorial_n, const Composition& counts,
-                                     std::int32_t n) {
-    return MultinomialCoefficient(factorial_n, counts.data(), n);
-}
+// The same bits as MultinomialCoefficient over counts.data(), faster: most
+// counts of a bootstrap sample are 0, 1 or 2, which divide by no odd number,
+// so only the individuals with a count of 3 or more are visited, in order.
+double MultinomialCoefficient(double factorial_n, const Composition& counts, std::int32_t n);
 
 }  // namespace korvex

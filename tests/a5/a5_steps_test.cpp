@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 
 #include "a5/all_compositions.h"
@@ -373,6 +374,30 @@ TEST(TwentyPerLine, BreaksAfterEveryTwentiethNumber) {
             start = end + 2;
         }
         EXPECT_EQ(counted, c.per_line) << "n = " << c.n;
+    }
+}
+
+// The composition's own coefficient visits only counts of 3 and more: its bits
+// must be those of the plain division in order, whatever the counts.
+TEST(MultinomialCoefficient, CompositionGivesTheBitsOfThePlainDivisions) {
+    std::uint64_t state = 12345;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const auto n = static_cast<std::int32_t>(1 + next() % 72);
+        Composition counts{};
+        // Draws of n out of n, sometimes all on a few individuals.
+        const std::uint64_t spread = 1 + next() % static_cast<std::uint64_t>(n);
+        for (std::int32_t draw = 0; draw < n; ++draw) ++counts[next() % spread];
+        if (round % 7 == 0) counts[static_cast<std::size_t>(n) % 72] += 3;  // beyond n: ignored
+        const double plain = MultinomialCoefficient(Factorial(n), counts.data(), n);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(MultinomialCoefficient(Factorial(n), counts, n)),
+                  std::bit_cast<std::uint64_t>(plain))
+            << "round " << round << ", n = " << n;
     }
 }
 
