@@ -1,5 +1,6 @@
 // Reads a bootstrap record file into a record set the way the A5 run's
-// reader does, without a screen, and prints how long it took. scripts/bench
+// reader does (in parts, one thread per core), without a screen, and prints
+// how long it took. scripts/bench
 // times the whole process and takes its peak memory.
 
 #include <chrono>
@@ -20,9 +21,7 @@ int main(int argc, char** argv) {
         korvex::RecordFileReader file(argv[1]);
         records.set_condition(file.ReadCondition());
         file.ReadCounts(records);
-        const std::int32_t samples = records.sample_count();
-        for (std::int32_t s = 1; s <= samples; ++s) file.ReadSample(records, s);
-        file.ReadTrailer();
+        file.ReadAllSamples(records, [](std::uint64_t) {});
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         std::printf("read %d samples of %d individuals in %.3f s\n", records.sample_count(),
                     records.sample_size(), took.count());

@@ -2,7 +2,8 @@
 // so that short inputs reach the sample loop and the trailer. It must keep
 // B and n within the limits and agree with the reference reader on every
 // value, or fail at the same field with an error that names the file and a
-// byte inside it.
+// byte inside it; and read in parts by several threads, it must read as it
+// does in order.
 
 #include "fuzz/fuzz_file.h"
 #include "reference/differential.h"
@@ -14,5 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::string problem = korvex::reference::CompareRecordFile(bytes, file.path(), kLimits);
     if (!problem.empty()) korvex::fuzz::Violated(problem);
+    // Read in two to four parts at once, it must read as in order.
+    const unsigned threads = 2 + static_cast<unsigned>(size % 3);
+    const std::string in_parts =
+        korvex::reference::CompareReadingInParts(file.path(), kLimits, threads);
+    if (!in_parts.empty()) korvex::fuzz::Violated(in_parts);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "reference/differential.h"
 
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -181,6 +182,52 @@ std::string CompareRecordFile(std::string_view bytes, const std::string& path,
     if (records.sample_count() != expected.samples || records.sample_size() != expected.sample_size)
         return "B or n differs";
     return CompareSamples(records, expected);
+}
+
+namespace {
+
+// Everything one reading of a file leaves: the error, or the counts and values.
+std::string ReadingOf(const std::string& path, const RecordLimits& limits, unsigned threads,
+                      std::int32_t& taken) {
+    RecordSet records;
+    std::string reading;
+    try {
+        RecordFileReader file(path, limits);
+        reading = file.ReadCondition() + "\n";
+        file.ReadCounts(records);
+        if (threads == 0) {
+            for (std::int32_t s = 1; s <= records.sample_count(); ++s) file.ReadSample(records, s);
+            file.ReadTrailer();
+        } else {
+            taken = file.ReadAllSamples(records, [](std::uint64_t) {},
+                                        {.threads = threads, .least_part_bytes = 1});
+        }
+    } catch (const ReadError& error) {
+        return reading + error.what();
+    }
+    reading += std::to_string(records.sample_count()) + " " + std::to_string(records.sample_size());
+    for (std::int32_t s = 1; s <= records.sample_count(); ++s) {
+        reading += "\n";
+        for (std::int32_t p = 1; p <= records.sample_size(); ++p) {
+            reading += std::to_string(records.individual(s, p)) + ",";
+        }
+        reading += std::to_string(std::bit_cast<std::uint64_t>(records.r0(s))) + "," +
+                   std::to_string(std::bit_cast<std::uint64_t>(records.lambda(s)));
+    }
+    return reading;
+}
+
+}  // namespace
+
+std::string CompareReadingInParts(const std::string& path, const RecordLimits& limits,
+                                  unsigned threads) {
+    std::int32_t taken = 0;
+    const std::string in_order = ReadingOf(path, limits, 0, taken);
+    const std::string in_parts = ReadingOf(path, limits, threads, taken);
+    if (in_parts == in_order) return "";
+    return "read in " + std::to_string(threads) + " parts (" + std::to_string(taken) +
+           " samples by other threads), the file reads otherwise:\n" + in_parts +
+           "\nthan in order:\n" + in_order;
 }
 
 }  // namespace korvex::reference

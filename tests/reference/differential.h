@@ -25,4 +25,10 @@ std::string CompareFields(std::string_view bytes, const std::string& path, std::
 std::string CompareRecordFile(std::string_view bytes, const std::string& path,
                               const RecordLimits& limits);
 
+// Reads the file at path in order and in parts by `threads` threads (parts of
+// any size, so that small files are cut too): the counts, every value and
+// the first error must be the same.
+std::string CompareReadingInParts(const std::string& path, const RecordLimits& limits,
+                                  unsigned threads);
+
 }  // namespace korvex::reference
