@@ -50,11 +50,11 @@ void CountSamples(const RecordSet& records, double factorial_n, std::int32_t fir
 void CountInParallel(const RecordSet& records, double factorial_n, std::int32_t first,
                      std::int32_t last, CountedSample* counted) {
     const std::int32_t middle = first + (last - first + 1) / 2;
-    std::thread helper;
+    std::jthread helper;
     if (std::thread::hardware_concurrency() > 1 && middle <= last) {
         try {
-            helper = std::thread(CountSamples, std::cref(records), factorial_n, middle, last,
-                                 counted + (middle - first));
+            helper = std::jthread(CountSamples, std::cref(records), factorial_n, middle, last,
+                                  counted + (middle - first));
         } catch (const std::system_error&) {
             // No thread: this one counts all.
         }

@@ -1,5 +1,6 @@
 #include "a5/selection.h"
 
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -68,12 +69,18 @@ Selection SelectLifeTables(const RecordSet& records, double specific_r0,
     const std::int32_t samples = records.sample_count();
     // The lambdas are counted beside the pass over the R0s, by a second thread
     // where there is one.
-    std::int32_t different_lambdas = 0;
-    auto count_lambdas = [&] { different_lambdas = DifferentLambdas(records); };
-    std::thread lambda_counter;
+    // A failing listing leaves through the thread's destructor, which waits for it.
+    std::int32_t different_lambdas = -1;  // not counted yet
+    std::jthread lambda_counter;
     if (std::thread::hardware_concurrency() > 1) {
         try {
-            lambda_counter = std::thread(count_lambdas);
+            lambda_counter = std::jthread([&] {
+                try {
+                    different_lambdas = DifferentLambdas(records);
+                } catch (const std::bad_alloc&) {
+                    // Counted again below, where the failure can be told.
+                }
+            });
         } catch (const std::system_error&) {
             // No thread: counted below.
         }
@@ -93,11 +100,8 @@ Selection SelectLifeTables(const RecordSet& records, double specific_r0,
         }
     }
     selection.different_r0_count = static_cast<std::int32_t>(r0s.size());
-    if (lambda_counter.joinable()) {
-        lambda_counter.join();
-    } else {
-        count_lambdas();
-    }
+    if (lambda_counter.joinable()) lambda_counter.join();
+    if (different_lambdas < 0) different_lambdas = DifferentLambdas(records);
     selection.different_lambda_count = different_lambdas;
 
     listing.Write(PrintedLine{"Total number of bootstrap life tables with the specific Ro is",
