@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lookups of the A5 run done the naive way, with plain linear scans: the
 // lists of different R0s and lambdas searched from their first entry, every
 // sample's composition compared with each known composition in turn, and the

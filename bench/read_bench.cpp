@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a bootstrap record file into a record set the way the A5 run's
 // reader does (in parts, one thread per core), without a screen, and prints
 // how long it took. scripts/bench

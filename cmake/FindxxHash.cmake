@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Finds Debian's libxxhash-dev, which ships a pkg-config file but no CMake
 # package, and defines the imported target xxHash::xxhash.
 find_package(PkgConfig QUIET)

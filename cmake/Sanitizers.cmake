@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sanitizers of our checked builds, named once: scripts/sanitize builds
 # everything with them (KORVEX_SANITIZE), and the fuzz targets and the
 # libraries they test run under them (KORVEX_FUZZ), so that both stop at the

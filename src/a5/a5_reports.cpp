@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "a5/a5_reports.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "a5/report_items.h"
+#include "a5/summary_figures.h"
 #include "common/number_text.h"
 #include "common/report_line.h"
 
@@ -77,53 +78,46 @@ std::string RepetitionLine(double surplus) {
 // A to H and the observed count. The odd spacing of some lines is kept as
 // users know it.
 std::string Summary(const RecordSet& records, const A5Results& results) {
-    const double b = records.sample_count();
-    const double n = records.sample_size();
-    const double s = results.selection.size();
-    const double distinct = static_cast<double>(results.grouping.groups.size());
+    const SummaryFigures figures = ComputeSummaryFigures(records, results);
+    const double b = figures.b;
+    const double s = figures.selected;
     const double r0 = results.specific_r0;
-    const double a = std::pow(n, n);
-    const double c = results.all_coefficient_sum;
-    const double d = results.grouping.coefficient_sum;
-    const double e = c / a;
-    const double f = d / a;
-    // Without a single sample there is no probability and no expected count.
-    const double g = c == 0 ? 0 : d / c;
-    const double h = g * b;
-    const std::string n_text = ShortNumberText(n);
+    const std::string n_text = ShortNumberText(figures.n);
 
     const std::vector<PrintedLine> lines = {
         {"MNC: Multinomial Coefficient."},
         {"Theo. MNC: Theoretical Multinomial Coefficient."},
         {"Total number of bootstrap resamplings (B) is", b, "."},
-        {"Bootstrap sample size (n) is", n, "."},
+        {"Bootstrap sample size (n) is", figures.n, "."},
         {"Total number of different Ro in", b, "is",
          static_cast<double>(results.selection.different_r0_count), "."},
         {"Total number of different finite rates in", b, "is",
          static_cast<double>(results.selection.different_lambda_count), "."},
         {"Total number of bootstrap life tables in", b, "with the specific Ro (=", r0, ") is", s,
          "."},
-        {"Total number of different bootstrap life tables with specific Ro in", s, "is", distinct,
-         "."},
+        {"Total number of different bootstrap life tables with specific Ro in", s, "is",
+         figures.different, "."},
         {" "},
-        {"Sum of all theo. MNC (i.e., A = n^n =", n_text, "^", n_text, ")=", a, "."},
-        {"Sum of all theo. MNC of", b, "bootstrap samples, i.e., C = Sum[S(MNC)] =", c, "."},
-        {"Sum of MNC of specific Ro (=", r0, ") i.e., D = S(MNC) =", d},
+        {"Sum of all theo. MNC (i.e., A = n^n =", n_text, "^", n_text, ")=", figures.a, "."},
+        {"Sum of all theo. MNC of", b, "bootstrap samples, i.e., C = Sum[S(MNC)] =", figures.c,
+         "."},
+        {"Sum of MNC of specific Ro (=", r0, ") i.e., D = S(MNC) =", figures.d},
         {" "},
         {"Probability of this bootstrap in all possible combinations, i.e., E = C/A = "
          "Sum{P[S(MNC)]} =",
-         e, "."},
+         figures.e, "."},
         {"Probability of this specific Ro in all possible combinations, i.e., F = D/A = "
          "P[S(MNC)] =",
-         f, "."},
-        {"Probability of this specific Ro in this bootstrap, i.e., P[P] = G = D/C =", g, "."},
+         figures.f, "."},
+        {"Probability of this specific Ro in this bootstrap, i.e., P[P] = G = D/C =", figures.g,
+         "."},
         {" "},
-        {"Expected counts of this R0 = H = G*B =", g, "*", b, "=", h, "."},
+        {"Expected counts of this R0 = H = G*B =", figures.g, "*", b, "=", figures.h, "."},
         {"Observed counts of this R0 =", s, "."},
     };
     std::string text;
     for (const PrintedLine& line : lines) text += line.str();
-    return text + RepetitionLine(s - distinct);
+    return text + RepetitionLine(s - figures.different);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "a5/all_compositions.h"
 
 #include <algorithm>

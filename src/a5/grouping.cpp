@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "a5/grouping.h"
 
 #include <absl/container/flat_hash_map.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "a5/specific_r0_run.h"
 
 #include "a5/a5_reports.h"
@@ -31,10 +32,6 @@ constexpr const char* kExplanationText =
 constexpr const char* kR0Prompt =
     "You can use this subroutine to find the multinomial coefficients (MNC) and the expected "
     "number (counts) Please enter the specific net reproductive rate (Ro).\n";
-
-// An A5 run's report names: the data file's path less the producing tool's
-// own ending of this many code points (see OutputBaseNameFor).
-constexpr int kA5NameCut = 31;
 
 // Asks for the specific R0 until the answer is a number a double can hold.
 // The box offers the R0 of sample 1.
@@ -80,36 +77,55 @@ void ShowCompleted(Screen& screen, const std::string& display_time) {
 
 }  // namespace
 
-void RunSpecificR0Analysis(Session& session, Screen& screen, const RecordLimits& limits) {
+bool ExplainAndReadRecordFile(Session& session, Screen& screen, const RecordLimits& limits) {
     if (screen.MessageBox(kExplanationText, Buttons::kYesNo, kSpecificR0Title) != Answer::kYes) {
         session.go_ahead = GoAhead::kNo;
-        return;
+        return false;
     }
     session.go_ahead = GoAhead::kYes;
-    RecordSet& records = session.record_set;
     // Without a chosen file there is nothing to analyse: end as quietly as No.
-    if (!ChooseAndReadRecordFile(records, screen, /*show_path=*/true, limits)) return;
+    return ChooseAndReadRecordFile(session.record_set, screen, /*show_path=*/true, limits);
+}
 
-    const Clock::time_point start = screen.Now();
-    A5Results results;
-    results.specific_r0 = AskSpecificR0(records, screen);
-    session.specific_r0 = results.specific_r0;
-    const std::string report_base =
-        OutputBaseNameFor(records.path(), kA5NameCut) + R0Tag(results.specific_r0);
+std::string SpecificR0ReportBase(const std::string& data_file_path, double specific_r0) {
+    return OutputBaseNameFor(data_file_path, kA5NameCut) + R0Tag(specific_r0);
+}
 
-    results.selection = SelectLifeTables(records, results.specific_r0, report_base, screen);
-    results.all_coefficient_sum = SumOfDistinctCoefficients(records, screen);
+SpecificR0Analysis AnalyseSpecificR0(const RecordSet& records, double specific_r0,
+                                     Clock::time_point start, SharedSums& sums, Screen& screen) {
+    SpecificR0Analysis analysis;
+    analysis.report_base = SpecificR0ReportBase(records.path(), specific_r0);
+    A5Results& results = analysis.results;
+    results.specific_r0 = specific_r0;
+
+    results.selection = SelectLifeTables(records, specific_r0, analysis.report_base, screen);
+    if (!sums.all_coefficient_sum) {
+        sums.all_coefficient_sum = SumOfDistinctCoefficients(records, screen);
+    }
+    results.all_coefficient_sum = *sums.all_coefficient_sum;
     results.grouping = GroupByComposition(records, results.selection.samples, screen);
-    A5Reports reports = WriteA5Reports(records, results, report_base);
+    A5Reports reports = WriteA5Reports(records, results, analysis.report_base);
 
     const std::int64_t elapsed = WholeSecondsBetween(start, screen.Now());
     reports.summary.Write("\n" + ReportTimeText(elapsed) + "\r\n");
     reports.summary.Close();
     reports.coefficients.Close();
+    // The listings' endings are SelectLifeTables' own.
+    analysis.report_paths = {analysis.report_base + "_1_A5.txt", analysis.report_base + "_6_A5.txt",
+                             reports.summary.path(), reports.coefficients.path()};
 
     const std::string display_time = DisplayTimeText(elapsed);
     ShowCompleted(screen, display_time);
     screen.MessageBox(FinalMessage(results, display_time), Buttons::kOkCancel, kTaskCompletedTitle);
+    return analysis;
+}
+
+void RunSpecificR0Analysis(Session& session, Screen& screen, const RecordLimits& limits) {
+    if (!ExplainAndReadRecordFile(session, screen, limits)) return;
+    const Clock::time_point start = screen.Now();
+    session.specific_r0 = AskSpecificR0(session.record_set, screen);
+    SharedSums sums;
+    AnalyseSpecificR0(session.record_set, session.specific_r0, start, sums, screen);
 }
 
 }  // namespace korvex

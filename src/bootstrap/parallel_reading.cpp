@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the samples of a large record file with several threads.
 //
 // The file is cut into parts at line starts. The calling thread reads the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/generate_command.h"
 
 #include <iostream>
@@ -6,6 +7,10 @@
 #include "generator/generate_file.h"
 
 namespace korvex::cli {
+
+std::string DefaultRecordFileName(std::int32_t individuals) {
+    return "cohort" + std::to_string(individuals) + std::string(kRecordFileEnding);
+}
 
 int RunGenerate(const generator::GenerateOptions& options) {
     // The condition line is one quoted field on a line of its own.

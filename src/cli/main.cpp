@@ -1,19 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // korvex-cli: the analyses of the desktop program without a window. The
 // dialogs are answered from the arguments; the runs go through the very same
 // code as the A5 button.
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
-#include "a5/specific_r0_run.h"
-#include "bootstrap/condition_line.h"
 #include "bootstrap/session.h"
+#include "cli/a5_command.h"
+#include "cli/console_run.h"
 #include "cli/console_screen.h"
 #include "cli/generate_command.h"
-#include "common/typed_number.h"
+#include "cli/r0_command.h"
+#include "common/version.h"
 #include "runs/a5_button.h"
 #include "specsample/specific_sample_run.h"
 
@@ -22,86 +22,78 @@ namespace {
 using korvex::Answer;
 using korvex::cli::ConsoleScreen;
 
-using korvex::kCorrectionTitle;
-using korvex::kOptionTitle;
-
-// The path as a file dialog returns it: absolute, without "." or "..".
-std::string DialogPath(const std::string& file) {
-    return std::filesystem::absolute(file).lexically_normal().string();
-}
-
-void AnswerCorrection(ConsoleScreen& screen, const std::string& fix) {
-    if (fix == "yes") {
-        screen.AnswerBox(kCorrectionTitle, Answer::kYes);
-    } else if (fix == "no") {
-        screen.AnswerBox(kCorrectionTitle, Answer::kNo);
-    } else {
-        screen.ComplainBox(kCorrectionTitle);
-    }
-}
-
-// Presses the A5 button with the screen's answers; returns the exit code.
-int PressA5Button(ConsoleScreen& screen, const std::string& fix, korvex::Session& session) {
-    AnswerCorrection(screen, fix);
-    korvex::PressA5Button(session, screen);
-    if (screen.exit_code() != 0) return screen.exit_code();
-    if (screen.complaints() > 0) {
-        // A condition line still not accepted means the correction was refused.
-        if (fix.empty() && !korvex::IsAcceptedCondition(session.record_set.condition())) {
-            std::cerr << "korvex-cli: the condition line of the file is not one of the accepted "
-                         "lines; answer the correction with --fix-condition yes or no.\n";
-        }
-        return 2;
-    }
-    return 0;
-}
-
-int RunA5(const std::string& file, const std::string& r0, const std::string& fix) {
-    if (korvex::ReadTypedNumber(r0).out_of_range) {
-        std::cerr << "korvex-cli: the R0 \"" << r0 << "\" is beyond the range of a double.\n";
-        return 2;
-    }
-    ConsoleScreen screen;
-    screen.AnswerBox(kOptionTitle, Answer::kYes);
-    screen.AnswerBox(korvex::kSpecificR0Title, Answer::kYes);
-    screen.PrintBox(korvex::kTaskCompletedTitle);
-    screen.SetFile(DialogPath(file));
-    screen.QueueInput(r0);
-    korvex::Session session;
-    return PressA5Button(screen, fix, session);
-}
-
 int RunSample(const std::string& file, const std::vector<std::string>& numbers, double specific_r0,
               const std::string& fix) {
     ConsoleScreen screen;
-    screen.AnswerBox(kOptionTitle, Answer::kCancel);
+    screen.AnswerBox(korvex::kOptionTitle, Answer::kCancel);
     screen.AnswerBox(korvex::kSampleResultTitle, Answer::kYes);
     screen.PrintBox(korvex::kSampleResultTitle);
     screen.ComplainBox(korvex::kSpecificSampleTitle);
-    screen.SetFile(DialogPath(file));
+    screen.SetFile(korvex::cli::DialogPath(file));
     for (const auto& number : numbers) screen.QueueInput(number);
     screen.QueueInput("0");
+    korvex::cli::AnswerCorrection(screen, fix);
     korvex::Session session;
     session.specific_r0 = specific_r0;  // as an earlier A5 run would have left it
-    return PressA5Button(screen, fix, session);
+    korvex::PressA5Button(session, screen);
+    return korvex::cli::FinishedRunExitCode(screen, fix, session);
+}
+
+CLI::Option* AddFixCondition(CLI::App& command, std::string& fix) {
+    return command.add_option("--fix-condition", fix, "answer to the condition-line correction")
+        ->check(CLI::IsMember({"yes", "no"}));
+}
+
+// --r0 and --r0-rank in the order they were given, however mixed.
+std::vector<korvex::cli::R0Request> R0Requests(const CLI::App& a5, const CLI::Option* r0,
+                                               const CLI::Option* rank) {
+    std::vector<korvex::cli::R0Request> requests;
+    std::size_t next_r0 = 0;
+    std::size_t next_rank = 0;
+    for (const CLI::Option* option : a5.parse_order()) {
+        if (option == r0) requests.push_back({r0->results().at(next_r0++), false});
+        if (option == rank) requests.push_back({rank->results().at(next_rank++), true});
+    }
+    return requests;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"korvex-cli: the Korvex A5 analyses of a bootstrap record file"};
+    app.set_version_flag("--version",
+                         std::string("korvex-cli (Korvex A5) ") + korvex::kProgramVersion);
+    app.set_help_all_flag("--help-all", "Print the help of every command, with its options");
     app.require_subcommand(1);
 
     std::string file;
-    std::string r0;
     std::string fix;
+    korvex::cli::A5Command a5_command;
+    std::vector<std::string> r0_texts;
+    std::vector<std::string> rank_texts;
     auto* a5 = app.add_subcommand("a5",
-                                  "Find the life tables of one R0 and report their "
-                                  "multinomial coefficients");
-    a5->add_option("FILE", file, "the bootstrap record file")->required();
-    a5->add_option("--r0", r0, "the specific R0")->required();
-    a5->add_option("--fix-condition", fix, "answer to the condition-line correction")
-        ->check(CLI::IsMember({"yes", "no"}));
+                                  "Find the life tables of specific R0s and report their "
+                                  "multinomial coefficients, reading the file once");
+    a5->add_option("FILE", a5_command.file, "the bootstrap record file")->required();
+    auto* r0_option = a5->add_option("--r0", r0_texts, "a specific R0 (repeatable)");
+    auto* rank_option = a5->add_option(
+        "--r0-rank", rank_texts,
+        "the R0 at this rank (0 to 1) of the bootstrap R0s in ascending order (repeatable)");
+    r0_option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->expected(1);
+    rank_option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->expected(1);
+    AddFixCondition(*a5, a5_command.fix_condition);
+    a5->add_flag("--json", a5_command.json,
+                 "one JSON document on standard output instead of the final messages");
+    a5->add_flag("--csv", a5_command.csv,
+                 "the different life tables of each R0 in <report name>_A5.csv");
+    a5->add_flag("--plot", a5_command.plot,
+                 "a histogram of the bootstrap R0s in <report name>_A5.svg and .png");
+
+    korvex::cli::R0Command r0_command;
+    auto* r0 = app.add_subcommand("r0", "Summarise the R0s of a bootstrap record file");
+    r0->add_option("FILE", r0_command.file, "the bootstrap record file")->required();
+    r0->add_option("--near", r0_command.near, "list the (at most ten) R0s nearest to this one");
+    AddFixCondition(*r0, r0_command.fix_condition);
 
     std::vector<std::string> numbers;
     double specific_r0 = 0;
@@ -112,8 +104,7 @@ int main(int argc, char** argv) {
     sample->add_option("NUMBERS", numbers, "sample numbers")->required();
     sample->add_option("--specific-r0", specific_r0,
                        "the specific R0 of an earlier A5 run (part of the report's name)");
-    sample->add_option("--fix-condition", fix, "answer to the condition-line correction")
-        ->check(CLI::IsMember({"yes", "no"}));
+    AddFixCondition(*sample, fix);
 
     korvex::generator::GenerateOptions generate_options;
     auto* generate = app.add_subcommand("generate", "Write a realistic bootstrap record file");
@@ -124,12 +115,26 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::Range(1, korvex::RecordLimits::kMostIndividuals));
     generate->add_option("--seed", generate_options.seed, "seed of the random numbers");
-    generate->add_option("--out", generate_options.out, "the file to write")->required();
+    generate->add_option("--out", generate_options.out,
+                         "the file to write (default: cohort<n>" +
+                             std::string(korvex::cli::kRecordFileEnding) + ")");
     generate->add_option("--condition", generate_options.condition, "the condition line");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // Help and version end well; every other parse error is a usage error.
+        return app.exit(error) == 0 ? korvex::cli::kDone : korvex::cli::kUsageError;
+    }
 
-    if (*a5) return RunA5(file, r0, fix);
+    if (*a5) {
+        a5_command.requests = R0Requests(*a5, r0_option, rank_option);
+        return korvex::cli::RunA5Command(a5_command);
+    }
+    if (*r0) return korvex::cli::RunR0Command(r0_command);
     if (*sample) return RunSample(file, numbers, specific_r0, fix);
+    if (generate_options.out.empty()) {
+        generate_options.out = korvex::cli::DefaultRecordFileName(generate_options.individuals);
+    }
     return korvex::cli::RunGenerate(generate_options);
 }

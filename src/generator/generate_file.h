@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,17 @@ struct GenerateSummary {
     std::string r0_high;
 };
 
-// 1-based position of the rank per_mille / 1000 among `count` values sorted
-// ascending: floor(per_mille / 1000 × count) + 1, at most count.
+// A rank from 0 to 1 as an exact fraction, so that a rank typed in decimals
+// (0.975) is not first rounded to a binary one just below it.
+struct Rank {
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1;  // positive
+};
+
+// 1-based position of the rank among `count` values sorted ascending:
+// floor(rank × count) + 1, at most count.
+std::int64_t RankPosition(std::int64_t count, Rank rank);
+// The same for the rank per_mille / 1000.
 std::int64_t RankPosition(std::int64_t count, std::int64_t per_mille);
 
 // A number as the file holds it: at most 15 significant digits, so that the

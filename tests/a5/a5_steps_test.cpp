@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole A5 runs on the scripted screen; every report compared with bytes
 // written out by hand.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A5 runs clicked through the real window, the boxes answered by the test;
 // the report files must be those korvex-cli writes for the same input.
 

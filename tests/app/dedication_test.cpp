@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dedication window, and the main window's closing.
 
 #include "app/dedication.h"

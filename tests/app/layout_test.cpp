@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout, fonts, colours, texts and start-up state.
 
 #include <gtest/gtest.h>

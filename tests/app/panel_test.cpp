@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 82 buttons, their start state and the all-enabled state.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt screen: boxes with exactly the given buttons, Esc and close, the
 // input box, the file-open dialog that keeps its path, labels, beeps.
 

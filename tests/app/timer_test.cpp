@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two timers, tick by tick with a set clock.
 
 #include <gtest/gtest.h>

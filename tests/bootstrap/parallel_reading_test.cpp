@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file in parts with several threads against reading it in order,
 // on thousands of generated files: mostly plainly written ones, whose parts
 // the threads read, and ones with the faults that make a part's guess wrong

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record file as input: never changed by a run, never a hang on a FIFO
 // or a folder, and no crash when it changes size while it is read.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reports that cannot be written: a report name taken by a folder, a folder
 // without write permission, a full disk. The run ends with an error box that
 // names the report and the reason, and every report left behind is whole.

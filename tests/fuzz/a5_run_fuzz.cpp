@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole A5 run on the scripted screen over an arbitrary small record file.
 // Byte 0 picks the answer to the correction dialog and where the typed R0
 // comes from, byte 1 the length of the typed text that follows (or the sample

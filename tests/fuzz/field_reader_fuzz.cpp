@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field reader on arbitrary bytes, compared field by field with the
 // reference reader. Byte 0 picks the block size (so that fields straddle
 // block ends), bytes 1 to 8 the kind of each read (text, skip, 16-bit,

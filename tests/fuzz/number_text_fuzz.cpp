@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number texts and the reading of typed numbers. The first 8 bytes are a
 // double: for every finite value the standard number text has at most 15
 // significant digits, no NaN or infinity, the exponent form exactly where the

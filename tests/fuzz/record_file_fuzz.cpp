@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole record file reader on arbitrary bytes, with the limits lowered
 // so that short inputs reach the sample loop and the trailer. It must keep
 // B and n within the limits and agree with the reference reader on every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's readers against the reference reader on thousands of random
 // record files and mutations of them. The seeds are fixed, so a failure
 // repeats; the message shows the file's bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference reader against hand-written expectations, so that the
 // differential test compares the program with something known to be right.
 

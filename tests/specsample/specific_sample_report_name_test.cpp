@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the report of named samples goes: the base cut from the data file's
 // path, and the specific R0 of an earlier A5 run in its name.
 

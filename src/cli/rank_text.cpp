@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/rank_text.h"
+
+#include <cstdint>
+
+namespace korvex::cli {
+
+std::optional<generator::Rank> ReadRank(std::string_view text) {
+    // 10^18 is the largest power of ten an int64 holds.
+    constexpr int kMostDecimals = 18;
+    generator::Rank rank;
+    bool seen_point = false;
+    int decimals = 0;
+    int digits = 0;
+    for (const char c : text) {
+        if (c == '.' && !seen_point) {
+            seen_point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        ++digits;
+        if (seen_point && ++decimals > kMostDecimals) return std::nullopt;
+        // Leading zeros of the whole part cost nothing; its other digits make
+        // it at least 1, and more than 1 once anything follows.
+        if (rank.numerator > rank.denominator) return std::nullopt;
+        rank.numerator = rank.numerator * 10 + (c - '0');
+        if (seen_point) rank.denominator *= 10;
+    }
+    if (digits == 0 || rank.numerator > rank.denominator) return std::nullopt;
+    return rank;
+}
+
+}  // namespace korvex::cli

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "plot/r0_histogram.h"
+
+class QGuiApplication;
+
+namespace korvex::plot {
+
+// Qt paints text only once a QGuiApplication exists. korvex-cli shows no
+// window, so unless QT_QPA_PLATFORM names a platform it takes the offscreen
+// one, which needs no display. Where the process has a Qt application
+// already (a test's), that one serves.
+class DrawingApplication {
+  public:
+    DrawingApplication();
+    ~DrawingApplication();
+    DrawingApplication(const DrawingApplication&) = delete;
+    DrawingApplication& operator=(const DrawingApplication&) = delete;
+
+  private:
+    std::unique_ptr<QGuiApplication> application_;
+};
+
+// The picture's size in pixels.
+inline constexpr int kPictureWidth = 960;
+inline constexpr int kPictureHeight = 600;
+
+// The histogram as SVG and as PNG text, drawn by the same painting. Needs a
+// DrawingApplication (or another Qt application) alive.
+std::string R0HistogramSvg(const R0Histogram& histogram);
+std::string R0HistogramPng(const R0Histogram& histogram);
+
+// Writes both pictures; a file that cannot be written is a ReportWriteError
+// naming it, and no half-written picture is left.
+void WriteR0HistogramPictures(const R0Histogram& histogram, const std::string& svg_path,
+                              const std::string& png_path);
+
+}  // namespace korvex::plot

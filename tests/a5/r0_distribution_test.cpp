@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The R0s of a record set in ascending order with their counts: positions,
+// the R0s nearest to a value, different values.
+
+#include "a5/r0_distribution.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace korvex {
+namespace {
+
+RecordSet RecordsOf(const std::vector<double>& r0s, const std::vector<double>& lambdas = {}) {
+    RecordSet records;
+    records.Resize(static_cast<std::int32_t>(r0s.size()), 1);
+    for (std::size_t i = 0; i < r0s.size(); ++i) {
+        const auto s = static_cast<std::int32_t>(i + 1);
+        records.r0(s) = r0s[i];
+        records.lambda(s) = lambdas.empty() ? 1 : lambdas[i];
+    }
+    return records;
+}
+
+TEST(R0Distribution, DifferentValuesInAscendingOrderWithTheirCounts) {
+    // Columns: R0s in file order, the different R0s with their counts.
+    const std::pair<std::vector<double>, std::vector<R0Count>> kCases[] = {
+        {{}, {}},
+        {{2.5}, {{2.5, 1}}},
+        {{3, 1, 2, 1, 3, 3}, {{1, 2}, {2, 1}, {3, 3}}},
+        {{0.0, -0.0, 1, -0.0}, {{0, 3}, {1, 1}}},        // 0 and -0 are one R0
+        {{0.1 + 0.2, 0.3}, {{0.3, 1}, {0.1 + 0.2, 1}}},  // compared exactly
+        {{-1, 1e300, -1e300}, {{-1e300, 1}, {-1, 1}, {1e300, 1}}},
+    };
+    for (const auto& [r0s, values] : kCases) {
+        const RecordSet records = RecordsOf(r0s);
+        const R0Distribution distribution(records);
+        EXPECT_EQ(distribution.life_tables(), static_cast<std::int64_t>(r0s.size()));
+        EXPECT_EQ(distribution.values(), values) << ::testing::PrintToString(r0s);
+        for (const R0Count& value : distribution.values()) {
+            EXPECT_FALSE(std::signbit(value.r0) && value.r0 == 0) << "-0 is written 0";
+        }
+    }
+}
+
+TEST(R0Distribution, EveryPositionHoldsTheSortedR0sValue) {
+    const std::vector<double> r0s = {4, 9, 1, 4, 7, 4, 2, 9, 0.5};
+    const RecordSet records = RecordsOf(r0s);
+    const R0Distribution distribution(records);
+    std::vector<double> sorted = r0s;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::int64_t position = 1; position <= 9; ++position) {
+        const R0Count& at = distribution.AtPosition(position);
+        EXPECT_EQ(at.r0, sorted[static_cast<std::size_t>(position - 1)]) << position;
+        EXPECT_EQ(at.life_tables, std::count(r0s.begin(), r0s.end(), at.r0)) << position;
+    }
+    EXPECT_THROW(distribution.AtPosition(0), std::out_of_range);
+    EXPECT_THROW(distribution.AtPosition(10), std::out_of_range);
+}
+
+TEST(R0Distribution, NearestR0sInAscendingOrder) {
+    const RecordSet records = RecordsOf({1, 2, 3, 5, 8, 13, 21, 21});
+    const R0Distribution distribution(records);
+    // Columns: value, most, the nearest R0s.
+    const std::tuple<double, std::size_t, std::vector<double>> kCases[] = {
+        {4, 2, {3, 5}},  // equally near: both, the smaller first
+        {4, 1, {3}},     // of two equally near, the smaller
+        {6.6, 3, {3, 5, 8}},
+        {-100, 3, {1, 2, 3}},
+        {100, 2, {13, 21}},
+        {21, 1, {21}},
+        {5, 20, {1, 2, 3, 5, 8, 13, 21}},  // no more than the file has
+        {5, 0, {}},
+        {std::numeric_limits<double>::max(), 1, {21}},
+        {-std::numeric_limits<double>::max(), 1, {1}},
+    };
+    for (const auto& [value, most, nearest] : kCases) {
+        std::vector<double> found;
+        for (const R0Count& r0 : distribution.Nearest(value, most)) found.push_back(r0.r0);
+        EXPECT_EQ(found, nearest) << value << ", at most " << most;
+    }
+    EXPECT_EQ(distribution.Nearest(21, 1).front().life_tables, 2);
+    const RecordSet empty = RecordsOf({});
+    EXPECT_TRUE(R0Distribution(empty).Nearest(1, 10).empty());
+}
+
+TEST(DifferentValueCount, CountsExactlyDifferentValues) {
+    // Columns: values, different ones.
+    const std::pair<std::vector<double>, std::int64_t> kCases[] = {
+        {{}, 0},
+        {{1.1, 1.1, 1.1}, 1},
+        {{0.0, -0.0}, 1},
+        {{1.1, 1.1000000000000001, 1.2}, 2},  // the first two are one double
+        {{1.1, std::nextafter(1.1, 2.0), 1.1}, 2},
+    };
+    for (const auto& [values, different] : kCases) {
+        EXPECT_EQ(DifferentValueCount(values), different) << ::testing::PrintToString(values);
+    }
+}
+
+}  // namespace
+}  // namespace korvex

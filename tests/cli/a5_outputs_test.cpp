@@ -1,0 +1,280 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The JSON document and the CSV files of korvex-cli a5 read back by other
+// programs' parsers (nlohmann, a small RFC 4180 reader, Python's json and csv
+// modules, R's read.csv): every number they hold is the number the analysis
+// computed, which the reports print.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "a5/specific_r0_run.h"
+#include "a5/summary_figures.h"
+#include "bootstrap/record_file_loading.h"
+#include "cli/cli_process.h"
+#include "cli/csv_reader.h"
+#include "common/report_line.h"
+#include "generator/generate_file.h"
+#include "support/scripted_screen.h"
+#include "support/test_files.h"
+
+namespace korvex {
+namespace {
+
+using testing::CsvRow;
+using testing::ReadFile;
+using testing::RunCli;
+using testing::RunProgram;
+using testing::ScriptedScreen;
+using testing::TempDir;
+
+double ReadDouble(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+    return value;
+}
+
+bool CanRun(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The analyses korvex-cli is asked for, done again in this process on a copy
+// of the file in another folder: what every output must hold.
+struct Truth {
+    RecordSet records;
+    std::vector<SpecificR0Analysis> analyses;
+    std::vector<SummaryFigures> figures;
+};
+
+std::unique_ptr<Truth> AnalyseInProcess(const std::string& path, const std::vector<double>& r0s) {
+    auto truth = std::make_unique<Truth>();
+    ScriptedScreen screen;
+    screen.Choose(path);
+    for (std::size_t i = 0; i < r0s.size(); ++i) screen.Press(Answer::kOk);
+    ChooseAndReadRecordFile(truth->records, screen, /*show_path=*/false);
+    SharedSums sums;
+    for (const double r0 : r0s) {
+        truth->analyses.push_back(
+            AnalyseSpecificR0(truth->records, r0, screen.Now(), sums, screen));
+        truth->figures.push_back(
+            ComputeSummaryFigures(truth->records, truth->analyses.back().results));
+    }
+    return truth;
+}
+
+// The numbers of analysis i that the JSON document must hold, by their keys.
+std::vector<std::pair<std::string, double>> JsonFigures(const Truth& truth, std::size_t i) {
+    const SummaryFigures& figures = truth.figures[i];
+    return {
+        {"specific_r0", truth.analyses[i].results.specific_r0},
+        {"selected", figures.selected},
+        {"different_life_tables", figures.different},
+        {"A", figures.a},
+        {"C", figures.c},
+        {"D", figures.d},
+        {"E", figures.e},
+        {"F", figures.f},
+        {"G", figures.g},
+        {"H", figures.h},
+        {"observed", figures.selected},
+    };
+}
+
+class A5OutputsTest : public ::testing::Test {
+  protected:
+    // A generated file of 600 life tables of 9 individuals, analysed by
+    // korvex-cli at two ranks and at an R0 that no life table has.
+    void SetUp() override {
+        generator::GenerateOptions options;
+        options.samples = 600;
+        options.individuals = 9;
+        options.seed = 5;
+        options.out = (dir_.path() / "cohort9.txt").string();
+        generator::WriteBootstrapRecordFile(options);
+        std::filesystem::create_directory(dir_.path() / "truth");
+        std::filesystem::copy(options.out, dir_.path() / "truth" / "cohort9.txt");
+
+        run_ = RunCli(dir_, {"a5", options.out, "--r0-rank", "0.025", "--r0-rank", "0.5", "--r0",
+                             "0.123", "--json", "--csv"});
+        ASSERT_EQ(run_.exit_code, 0) << run_.err;
+        document_ = nlohmann::json::parse(run_.out);
+        ASSERT_EQ(document_["analyses"].size(), 3u);
+        std::vector<double> r0s;
+        for (const auto& analysis : document_["analyses"]) r0s.push_back(analysis["specific_r0"]);
+        truth_ = AnalyseInProcess((dir_.path() / "truth" / "cohort9.txt").string(), r0s);
+    }
+
+    std::string FileOf(std::size_t analysis, std::string_view ending) const {
+        for (const auto& file : document_["analyses"][analysis]["reports"]) {
+            if (file.get<std::string>().ends_with(ending)) return file;
+        }
+        ADD_FAILURE() << "no file ending in " << ending;
+        return "";
+    }
+
+    TempDir dir_;
+    testing::Outcome run_;
+    nlohmann::json document_;
+    std::unique_ptr<Truth> truth_;
+};
+
+TEST_F(A5OutputsTest, JsonHoldsTheFiguresOfTheReports) {
+    EXPECT_EQ(document_["file"], (dir_.path() / "cohort9.txt").string());
+    EXPECT_EQ(document_["B"], 600);
+    EXPECT_EQ(document_["n"], 9);
+    EXPECT_EQ(document_["analyses"][0]["rank"].get<double>(), 0.025);
+    EXPECT_EQ(document_["analyses"][1]["rank"].get<double>(), 0.5);
+    EXPECT_FALSE(document_["analyses"][2].contains("rank"));
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& analysis = document_["analyses"][i];
+        SCOPED_TRACE(analysis.dump());
+        // Exactly the doubles the analysis computed.
+        for (const auto& [key, value] : JsonFigures(*truth_, i)) {
+            EXPECT_EQ(analysis[key].get<double>(), value) << key;
+        }
+        // And the report prints them.
+        const std::string report = ReadFile(FileOf(i, "_2_A5.txt"));
+        const double b = document_["B"].get<double>();
+        const std::string kLines[] = {
+            PrintedLine{"Sum of all theo. MNC of", b, "bootstrap samples, i.e., C = Sum[S(MNC)] =",
+                        analysis["C"].get<double>(), "."}
+                .str(),
+            PrintedLine{"Probability of this specific Ro in this bootstrap, i.e., P[P] = G = D/C =",
+                        analysis["G"].get<double>(), "."}
+                .str(),
+            PrintedLine{"Expected counts of this R0 = H = G*B =", analysis["G"].get<double>(), "*",
+                        b, "=", analysis["H"].get<double>(), "."}
+                .str(),
+            PrintedLine{"Observed counts of this R0 =", analysis["observed"].get<double>(), "."}
+                .str(),
+        };
+        for (const std::string& line : kLines) {
+            EXPECT_NE(report.find(line), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(document_["analyses"][2]["selected"], 0);
+    EXPECT_NE(run_.err.find("no life table has the R0 0.123"), std::string::npos) << run_.err;
+}
+
+TEST_F(A5OutputsTest, CsvHoldsTheDifferentLifeTablesInTheReportsOrder) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string path = FileOf(i, "_A5.csv");
+        const std::filesystem::path truth_base = truth_->analyses[i].report_base;
+        EXPECT_EQ(path, (dir_.path() / truth_base.filename()).string() + "_A5.csv");
+        const auto rows = testing::ReadCsv(ReadFile(path));
+        ASSERT_TRUE(rows.has_value()) << path;
+        ASSERT_FALSE(rows->empty());
+        const CsvRow header = {
+            "group", "first_sample", "tally", "R0", "lambda", "multinomial_coefficient",
+            "i1",    "i2",           "i3",    "i4", "i5",     "i6",
+            "i7",    "i8",           "i9"};
+        EXPECT_EQ(rows->front(), header);
+        const auto& groups = truth_->analyses[i].results.grouping.groups;
+        ASSERT_EQ(rows->size(), groups.size() + 1);
+        const std::string coefficients = ReadFile(FileOf(i, "_5_MNC_A5.txt"));
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const CsvRow& row = (*rows)[g + 1];
+            ASSERT_EQ(row.size(), header.size());
+            EXPECT_EQ(ReadDouble(row[0]), static_cast<double>(g + 1));
+            EXPECT_EQ(ReadDouble(row[1]), groups[g].first_sample);
+            EXPECT_EQ(ReadDouble(row[2]), groups[g].tally);
+            EXPECT_EQ(ReadDouble(row[3]), groups[g].r0);
+            EXPECT_EQ(ReadDouble(row[4]), groups[g].lambda);
+            EXPECT_EQ(ReadDouble(row[5]), groups[g].coefficient);
+            for (std::size_t k = 0; k < 9; ++k) {
+                EXPECT_EQ(ReadDouble(row[6 + k]), groups[g].composition[k]) << "i" << k + 1;
+            }
+            // The coefficient report's line for the same group.
+            const std::string line =
+                WrittenLine().Number(static_cast<double>(g + 1)).Number(ReadDouble(row[5])).str();
+            EXPECT_NE(coefficients.find(line), std::string::npos) << line;
+        }
+    }
+}
+
+// The lines read_outputs.py prints for the truth: the bits of every double.
+std::string ExpectedPythonLines(const Truth& truth, const std::vector<std::vector<CsvRow>>& csvs) {
+    std::ostringstream lines;
+    const auto bits = [](double value) { return std::bit_cast<std::int64_t>(value); };
+    for (std::size_t i = 0; i < truth.analyses.size(); ++i) {
+        for (const auto& [key, value] : JsonFigures(truth, i)) {
+            lines << "json " << i << " " << key << " " << bits(value) << "\n";
+        }
+    }
+    for (std::size_t file = 0; file < csvs.size(); ++file) {
+        const auto& groups = truth.analyses[file].results.grouping.groups;
+        const CsvRow& header = csvs[file].front();
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            std::vector<double> values = {static_cast<double>(g + 1),
+                                          static_cast<double>(groups[g].first_sample),
+                                          static_cast<double>(groups[g].tally),
+                                          groups[g].r0,
+                                          groups[g].lambda,
+                                          groups[g].coefficient};
+            for (std::size_t k = 0; k < 9; ++k) values.push_back(groups[g].composition[k]);
+            for (std::size_t c = 0; c < header.size(); ++c) {
+                lines << "csv " << file << " " << g << " " << header[c] << " " << bits(values[c])
+                      << "\n";
+            }
+        }
+    }
+    return lines.str();
+}
+
+TEST_F(A5OutputsTest, PythonsJsonAndCsvModulesReadTheSameDoubles) {
+    if (!CanRun("python3")) GTEST_SKIP() << "python3 is not installed";
+    const std::string json_path = dir_.Write("document.json", run_.out);
+    std::vector<std::string> arguments = {KORVEX_TEST_CLI_DIR "/read_outputs.py", json_path};
+    std::vector<std::vector<CsvRow>> csvs;
+    for (std::size_t i = 0; i < 3; ++i) {
+        arguments.push_back(FileOf(i, "_A5.csv"));
+        csvs.push_back(*testing::ReadCsv(ReadFile(arguments.back())));
+    }
+    const testing::Outcome python = RunProgram(dir_, "python3", arguments);
+    ASSERT_EQ(python.exit_code, 0) << python.err;
+    EXPECT_EQ(python.out, ExpectedPythonLines(*truth_, csvs));
+}
+
+TEST_F(A5OutputsTest, RsReadCsvReadsTheTablesWithoutOptions) {
+    if (!CanRun("Rscript")) GTEST_SKIP() << "R is not installed";
+    std::vector<std::string> arguments = {"--vanilla", KORVEX_TEST_CLI_DIR "/read_outputs.R"};
+    for (std::size_t i = 0; i < 3; ++i) arguments.push_back(FileOf(i, "_A5.csv"));
+    const testing::Outcome r = RunProgram(dir_, "Rscript", arguments);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    // Per cell: file, row, column name, value with 17 digits.
+    std::map<std::string, double> cells;
+    std::istringstream lines(r.out);
+    std::string word, file, row, column, value;
+    while (lines >> word >> file >> row >> column >> value) {
+        cells[file + " " + row + " " + column] = ReadDouble(value);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& groups = truth_->analyses[i].results.grouping.groups;
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const std::string at = std::to_string(i) + " " + std::to_string(g) + " ";
+            ASSERT_TRUE(cells.contains(at + "multinomial_coefficient")) << at << r.out;
+            EXPECT_EQ(cells[at + "group"], static_cast<double>(g + 1));
+            EXPECT_EQ(cells[at + "tally"], groups[g].tally);
+            EXPECT_EQ(cells[at + "i9"], groups[g].composition[8]);
+            // R's own number reader may miss the last bit of a long decimal.
+            for (const auto& [name, truth] :
+                 {std::pair{"R0", groups[g].r0}, std::pair{"lambda", groups[g].lambda},
+                  std::pair{"multinomial_coefficient", groups[g].coefficient}}) {
+                EXPECT_NEAR(cells[at + name], truth, std::abs(truth) * 1e-15) << at << name;
+            }
+        }
+        // No row beyond the groups.
+        EXPECT_FALSE(
+            cells.contains(std::to_string(i) + " " + std::to_string(groups.size()) + " group"));
+    }
+}
+
+}  // namespace
+}  // namespace korvex

@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The histogram behind korvex-cli's pictures: its bins, the bin marked for the
+// specific R0 and the texts written on it, then both pictures drawn offscreen.
+
+#include "plot/r0_histogram.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSvgRenderer>
+#include <cmath>
+#include <filesystem>
+#include <numeric>
+
+#include "common/errors.h"
+#include "plot/r0_histogram_picture.h"
+#include "support/test_files.h"
+
+namespace korvex::plot {
+namespace {
+
+// A record set of these R0s (n = 1).
+RecordSet RecordsOf(const std::vector<double>& r0s) {
+    RecordSet records;
+    records.Resize(static_cast<std::int32_t>(r0s.size()), 1);
+    for (std::size_t i = 0; i < r0s.size(); ++i) {
+        records.r0(static_cast<std::int32_t>(i + 1)) = r0s[i];
+    }
+    return records;
+}
+
+// The R0s of offspring totals over n: steps of 1/n, as bootstraps give them.
+std::vector<double> Steps(const std::vector<std::pair<int, int>>& offspring_and_tally, int n) {
+    std::vector<double> r0s;
+    for (const auto& [offspring, tally] : offspring_and_tally) {
+        for (int k = 0; k < tally; ++k) r0s.push_back(static_cast<double>(offspring) / n);
+    }
+    return r0s;
+}
+
+std::int64_t Total(const R0Histogram& histogram) {
+    return std::accumulate(
+        histogram.bins.begin(), histogram.bins.end(), std::int64_t{0},
+        [](std::int64_t sum, const HistogramBin& bin) { return sum + bin.life_tables; });
+}
+
+TEST(R0Histogram, BinsCoverEveryLifeTableSideBySide) {
+    // Columns: R0s, fewest bins, most bins.
+    const std::tuple<std::vector<double>, std::size_t, std::size_t> kCases[] = {
+        {{2.5}, 1, 1},
+        {{1, 2}, 2, 2},
+        {{0, 0, 0, 1, 1, 2, 30}, 10, 61},
+        {Steps({{0, 3}, {45, 16}, {68, 19}, {90, 30}, {170, 40}, {300, 12}, {579, 1}}, 20), 10, 61},
+        {{-3.5, -1, 0.001, 7.25, 1e3}, 10, 61},
+        {{1.000001, 1.000002, 1.000003}, 3, 3},
+    };
+    for (const auto& [r0s, fewest, most] : kCases) {
+        const RecordSet records = RecordsOf(r0s);
+        const R0Histogram histogram =
+            MakeR0Histogram(R0Distribution(records), 1, {r0s.front(), 1, 1.5}, "/data/x.txt");
+        SCOPED_TRACE(::testing::PrintToString(r0s));
+        EXPECT_GE(histogram.bins.size(), fewest);
+        EXPECT_LE(histogram.bins.size(), most);
+        EXPECT_EQ(Total(histogram), static_cast<std::int64_t>(r0s.size()));
+        for (std::size_t i = 1; i < histogram.bins.size(); ++i) {
+            EXPECT_EQ(histogram.bins[i].low, histogram.bins[i - 1].high);
+        }
+        EXPECT_LE(histogram.bins.front().low, *std::min_element(r0s.begin(), r0s.end()));
+        EXPECT_GE(histogram.bins.back().high, *std::max_element(r0s.begin(), r0s.end()));
+        EXPECT_TRUE(histogram.specific_r0_bin.has_value());
+    }
+}
+
+TEST(R0Histogram, StepsOfOneSizeFillEachBinEvenly) {
+    // Every step from 0 to 200/40 once: were bins not whole numbers of steps,
+    // some would hold one step more than their neighbours.
+    std::vector<std::pair<int, int>> every_step;
+    for (int offspring = 0; offspring <= 200; ++offspring) every_step.push_back({offspring, 1});
+    const RecordSet records = RecordsOf(Steps(every_step, 40));
+    const R0Histogram histogram = MakeR0Histogram(R0Distribution(records), 40, {}, "x.txt");
+    ASSERT_GE(histogram.bins.size(), 10u);
+    for (std::size_t i = 0; i + 1 < histogram.bins.size(); ++i) {
+        EXPECT_EQ(histogram.bins[i].life_tables, histogram.bins[0].life_tables) << i;
+    }
+    EXPECT_LE(histogram.bins.back().life_tables, histogram.bins[0].life_tables);
+    // No R0 on an edge: each edge lies half a step from the R0s beside it.
+    for (const HistogramBin& bin : histogram.bins) {
+        const double steps = bin.low * 40;
+        EXPECT_NEAR(steps - std::floor(steps), 0.5, 1e-6) << bin.low;
+    }
+}
+
+TEST(R0Histogram, MarksTheSpecificR0AndWritesTheCounts) {
+    const RecordSet records = RecordsOf(Steps({{1, 2}, {2, 5}, {3, 9}, {4, 4}, {12, 1}}, 4));
+    const R0Distribution distribution(records);
+    // Columns: specific R0, the marked bin's R0s (none: beyond the bins).
+    const std::pair<double, std::optional<double>> kCases[] = {
+        {0.75, 0.75}, {0.25, 0.25}, {3, 3}, {0.8, 0.8}, {-1, std::nullopt}, {3.2, std::nullopt}};
+    for (const auto& [r0, inside] : kCases) {
+        const R0Histogram histogram =
+            MakeR0Histogram(distribution, 4, {r0, 9, 8.0625}, "/home/ecologist/cohort4_B21.txt");
+        EXPECT_EQ(histogram.title, "Bootstrap R0 distribution of cohort4_B21.txt");
+        EXPECT_EQ(histogram.subtitle, "B = 21 bootstrap life tables, n = 4");
+        EXPECT_EQ(histogram.notes[1], "Observed count = 9");
+        EXPECT_EQ(histogram.notes[2], "Expected count (H) = 8.0625");
+        if (!inside) {
+            EXPECT_FALSE(histogram.specific_r0_bin.has_value()) << r0;
+            EXPECT_EQ(histogram.notes.back(), "The specific R0 lies beyond the R0s of the file.");
+            continue;
+        }
+        ASSERT_TRUE(histogram.specific_r0_bin.has_value()) << r0;
+        const HistogramBin& marked = histogram.bins[*histogram.specific_r0_bin];
+        EXPECT_LE(marked.low, *inside);
+        EXPECT_GT(marked.high, *inside);
+        EXPECT_EQ(histogram.notes.size(), 3u);
+    }
+    const R0Histogram at_three = MakeR0Histogram(distribution, 4, {3, 1, 0.5}, "x.txt");
+    EXPECT_EQ(at_three.notes[0], "Specific R0 = 3");
+    EXPECT_EQ(at_three.tallest, 9);  // the R0 0.75 alone holds 9, and no bin holds more
+    EXPECT_GE(at_three.count_ticks.back(), 9);
+}
+
+TEST(R0Histogram, AFileWithoutLifeTablesHasNoBins) {
+    const RecordSet records = RecordsOf({});
+    const R0Histogram histogram = MakeR0Histogram(R0Distribution(records), 5, {1, 0, 0}, "x.txt");
+    EXPECT_TRUE(histogram.bins.empty());
+    EXPECT_FALSE(histogram.specific_r0_bin.has_value());
+    EXPECT_EQ(histogram.notes.back(), "The file holds no bootstrap life table.");
+}
+
+TEST(AxisTicks, RoundValuesOneTwoOrFiveTimesAPowerOfTenApart) {
+    // Columns: low, high, target, ticks.
+    const std::tuple<double, double, int, std::vector<double>> kCases[] = {
+        {0, 10, 5, {0, 2, 4, 6, 8, 10}},
+        {-0.025, 28.975, 8, {0, 5, 10, 15, 20, 25}},
+        {0, 57, 5, {0, 20, 40}},
+        {0.7, 1.3, 6, {0.7, 0.8, 0.9, 1, 1.1, 1.2, 1.3}},
+        {1, 1, 5, {}},
+        {2, 1, 5, {}},
+    };
+    for (const auto& [low, high, target, ticks] : kCases) {
+        const std::vector<double> made = AxisTicks(low, high, target);
+        ASSERT_EQ(made.size(), ticks.size()) << low << " to " << high;
+        for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(made[i], ticks[i], 1e-12);
+    }
+}
+
+TEST(R0HistogramPicture, BothPicturesAreDrawnOffscreenAndReadBack) {
+    const DrawingApplication drawing;
+    const RecordSet records = RecordsOf(Steps({{1, 2}, {2, 5}, {3, 9}, {4, 4}, {12, 1}}, 4));
+    const R0Histogram histogram =
+        MakeR0Histogram(R0Distribution(records), 4, {0.75, 9, 8.0625}, "/data/cohort4.txt");
+    testing::TempDir dir;
+    const std::string svg = (dir.path() / "p.svg").string();
+    const std::string png = (dir.path() / "p.png").string();
+    WriteR0HistogramPictures(histogram, svg, png);
+
+    const std::string svg_text = testing::ReadFile(svg);
+    EXPECT_NE(svg_text.find("<title>Bootstrap R0 distribution of cohort4.txt</title>"),
+              std::string::npos);
+    for (const std::string& note : histogram.notes) {
+        EXPECT_NE(svg_text.find(note), std::string::npos) << note;
+    }
+    QSvgRenderer renderer(QByteArray::fromStdString(svg_text));
+    EXPECT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox(), QRect(0, 0, kPictureWidth, kPictureHeight));
+
+    const QImage image(QString::fromStdString(png));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(kPictureWidth, kPictureHeight));
+}
+
+TEST(R0HistogramPicture, APictureThatCannotBeWrittenIsAnError) {
+    const DrawingApplication drawing;
+    const RecordSet records = RecordsOf({1, 2});
+    const R0Histogram histogram = MakeR0Histogram(R0Distribution(records), 1, {1, 1, 1}, "x");
+    testing::TempDir dir;
+    const std::string missing = (dir.path() / "no such folder" / "p").string();
+    EXPECT_THROW(WriteR0HistogramPictures(histogram, missing + ".svg", missing + ".png"),
+                 ReportWriteError);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "no such folder"));
+}
+
+}  // namespace
+}  // namespace korvex::plot
