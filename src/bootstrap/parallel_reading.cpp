@@ -215,14 +215,11 @@ std::vector<Part> PlanParts(const ReadOnlyFile& file, std::uint64_t samples_star
 
 }  // namespace
 
-std::int32_t RecordFileReader::ReadAllSamples(RecordSet& records,
-                                              const std::function<void(std::uint64_t)>& progress,
-                                              const ParallelReading& how) {
+SampleReading RecordFileReader::ReadAllSamples(
+    RecordSet& records, const std::function<void(std::uint64_t)>& progress,
+    const std::function<bool(std::int32_t)>& after_sample, const ParallelReading& how) {
     std::vector<Part> parts = PlanParts(file_, fields_.bytes_consumed(), how);
-    if (parts.empty()) {
-        ReadSamplesInOrder(records, progress);
-        return 0;
-    }
+    if (parts.empty()) return ReadSamplesInOrder(records, progress, after_sample);
     PartThreads threads(file_, records, parts);
     threads.WaitForFirstLabels();
     std::int32_t lowest_claimed = records.sample_count() + 1;
@@ -232,7 +229,15 @@ std::int32_t RecordFileReader::ReadAllSamples(RecordSet& records,
 
     bool joined = false;
     std::size_t next = 0;  // the first part not yet met
-    std::int32_t taken_from_parts = 0;
+    SampleReading reading;
+    // Tells the samples from `first` to `last` to after_sample, in order.
+    const auto look_at = [&](std::int32_t first, std::int32_t last) {
+        if (!after_sample) return true;
+        for (std::int32_t s = first; s <= last; ++s) {
+            if (!after_sample(s)) return false;
+        }
+        return true;
+    };
     const std::int32_t samples = records.sample_count();
     for (std::int32_t s = 1; s <= samples;) {
         if (!joined && s >= lowest_claimed) {
@@ -245,10 +250,11 @@ std::int32_t RecordFileReader::ReadAllSamples(RecordSet& records,
         while (joined && next < parts.size() && label_at >= parts[next].begin) {
             const Part& part = parts[next++];
             if (part.stored > 0 && part.first_sample == s && part.first_label == label_at) {
-                s += part.stored;
-                taken_from_parts += part.stored;
+                reading.read_by_other_threads += part.stored;
                 fields_.SeekTo(part.stop);
                 progress(part.stop);
+                if (!look_at(s, s + part.stored - 1)) return {false, reading.read_by_other_threads};
+                s += part.stored;
                 taken = true;
                 break;
             }
@@ -256,22 +262,26 @@ std::int32_t RecordFileReader::ReadAllSamples(RecordSet& records,
         if (taken) continue;
         ReadSampleAfterLabel(records, s);
         if (s % kProgressEverySamples == 0) progress(fields_.bytes_consumed());
+        if (!look_at(s, s)) return {false, reading.read_by_other_threads};
         ++s;
     }
     ReadTrailer();
     progress(file_.size());
-    return taken_from_parts;
+    return reading;
 }
 
-void RecordFileReader::ReadSamplesInOrder(RecordSet& records,
-                                          const std::function<void(std::uint64_t)>& progress) {
+SampleReading RecordFileReader::ReadSamplesInOrder(
+    RecordSet& records, const std::function<void(std::uint64_t)>& progress,
+    const std::function<bool(std::int32_t)>& after_sample) {
     const std::int32_t samples = records.sample_count();
     for (std::int32_t s = 1; s <= samples; ++s) {
         ReadSample(records, s);
         if (s % kProgressEverySamples == 0) progress(fields_.bytes_consumed());
+        if (after_sample && !after_sample(s)) return {false, 0};
     }
     ReadTrailer();
     progress(file_.size());
+    return {};
 }
 
 }  // namespace korvex

@@ -15,6 +15,14 @@ void ReadCheckedCondition(RecordFileReader& file, RecordSet& records, Screen& sc
     records.set_condition(CheckedCondition(file.ReadCondition(), screen));
 }
 
+bool ReadSamples(RecordFileReader& file, RecordSet& records, Screen& screen,
+                 const std::function<bool(std::int32_t)>& after_sample) {
+    const auto progress = [&](std::uint64_t bytes) {
+        screen.Progress("Reading", bytes, file.size());
+    };
+    return file.ReadAllSamples(records, progress, after_sample).read_to_end;
+}
+
 bool ChooseAndReadRecordFile(RecordSet& records, Screen& screen, bool show_path,
                              const RecordLimits& limits) {
     const std::string path = ChooseRecordFile(screen, show_path);
@@ -24,8 +32,7 @@ bool ChooseAndReadRecordFile(RecordSet& records, Screen& screen, bool show_path,
     RecordFileReader file(path, limits);
     ReadCheckedCondition(file, records, screen);
     file.ReadCounts(records);
-    file.ReadAllSamples(
-        records, [&](std::uint64_t bytes) { screen.Progress("Reading", bytes, file.size()); });
+    ReadSamples(file, records, screen);
     return true;
 }
 

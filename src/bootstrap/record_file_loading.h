@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "bootstrap/record_file_reader.h"
@@ -21,28 +22,12 @@ std::string ChooseRecordFile(Screen& screen, bool show_path);
 // Reads the condition line and keeps the one to use (see CheckedCondition).
 void ReadCheckedCondition(RecordFileReader& file, RecordSet& records, Screen& screen);
 
-// Reads the samples of `file` one after another into the record set, after
-// its counts. After each sample `after_sample(s)` may look at it and returns
-// false to stop there. Returns true when every sample and the trailer were
-// read. (A whole file is read faster by RecordFileReader::ReadAllSamples.)
-template <typename AfterSample>
+// Reads every sample of `file` into the record set, after its counts, and
+// shows how far the reading is. After each sample, in order,
+// `after_sample(s)` may look at it and returns false to stop there. Returns
+// true when every sample and the trailer were read.
 bool ReadSamples(RecordFileReader& file, RecordSet& records, Screen& screen,
-                 AfterSample&& after_sample) {
-    // Progress every 65,536 samples: often enough for a bar, rare enough to
-    // cost nothing.
-    constexpr std::int32_t kReadProgressEverySamples = 1 << 16;
-    const std::int32_t samples = records.sample_count();
-    for (std::int32_t s = 1; s <= samples; ++s) {
-        file.ReadSample(records, s);
-        if (s % kReadProgressEverySamples == 0) {
-            screen.Progress("Reading", file.bytes_read(), file.size());
-        }
-        if (!after_sample(s)) return false;
-    }
-    file.ReadTrailer();
-    screen.Progress("Reading", file.size(), file.size());
-    return true;
-}
+                 const std::function<bool(std::int32_t)>& after_sample = {});
 
 // The whole file into the record set: the open dialog, the condition line,
 // the counts and every sample. Returns false, having read nothing, when no

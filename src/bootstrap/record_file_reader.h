@@ -30,6 +30,12 @@ struct ParallelReading {
     std::uint64_t least_part_bytes = std::uint64_t{16} << 20;
 };
 
+// How ReadAllSamples ended.
+struct SampleReading {
+    bool read_to_end = true;                 // false: after_sample stopped it
+    std::int32_t read_by_other_threads = 0;  // samples the parts' threads read
+};
+
 class RecordFileReader {
   public:
     explicit RecordFileReader(std::string path, RecordLimits limits = {});
@@ -48,11 +54,13 @@ class RecordFileReader {
     // Every sample and the trailer, with the values and the first error that
     // ReadSample and ReadTrailer give one after another; a large file is read
     // in parts by several threads at once. Only the calling thread calls
-    // `progress`, with the bytes read so far. Returns how many samples other
-    // threads read.
-    std::int32_t ReadAllSamples(RecordSet& records,
-                                const std::function<void(std::uint64_t)>& progress,
-                                const ParallelReading& how = {});
+    // `progress` (the bytes read so far) and `after_sample` (each sample in
+    // order, once it is stored; false stops the reading there, before the
+    // trailer).
+    SampleReading ReadAllSamples(RecordSet& records,
+                                 const std::function<void(std::uint64_t)>& progress,
+                                 const std::function<bool(std::int32_t)>& after_sample = {},
+                                 const ParallelReading& how = {});
 
     std::uint64_t size() const { return file_.size(); }
     std::uint64_t bytes_read() const { return fields_.bytes_consumed(); }
@@ -66,7 +74,9 @@ class RecordFileReader {
                            std::int32_t highest);
     void ReadSampleLabel(std::int32_t s);
     void ReadSampleAfterLabel(RecordSet& records, std::int32_t s);
-    void ReadSamplesInOrder(RecordSet& records, const std::function<void(std::uint64_t)>& progress);
+    SampleReading ReadSamplesInOrder(RecordSet& records,
+                                     const std::function<void(std::uint64_t)>& progress,
+                                     const std::function<bool(std::int32_t)>& after_sample);
     void Expect(FieldStatus status, const std::string& what);
     [[noreturn]] void Fail(const std::string& problem) const;
 

@@ -98,9 +98,12 @@ struct Reading {
     }
 };
 
-Reading Read(const std::string& path, unsigned threads) {
+// Reads the file with `threads` threads (0: ReadSample one after another),
+// stopping after sample `stop_after` when it is not 0.
+Reading Read(const std::string& path, unsigned threads, std::int32_t stop_after = 0) {
     Reading reading;
     RecordSet records;
+    std::int32_t looked_at = 0;
     try {
         RecordFileReader file(path);
         file.ReadCondition();
@@ -109,15 +112,23 @@ Reading Read(const std::string& path, unsigned threads) {
             for (std::int32_t s = 1; s <= records.sample_count(); ++s) file.ReadSample(records, s);
             file.ReadTrailer();
         } else {
+            // Every sample once, in order, until told to stop.
+            const auto after_sample = [&](std::int32_t s) {
+                if (s != looked_at + 1) reading.error = "samples told out of order";
+                looked_at = s;
+                return s != stop_after;
+            };
             // Parts of any size, so that small files are cut too.
-            reading.from_other_threads = file.ReadAllSamples(
-                records, [](std::uint64_t) {}, {.threads = threads, .least_part_bytes = 1});
+            reading.from_other_threads =
+                file.ReadAllSamples(records, [](std::uint64_t) {}, after_sample,
+                                    {.threads = threads, .least_part_bytes = 1})
+                    .read_by_other_threads;
         }
     } catch (const ReadError& error) {
-        reading.error = error.what();
+        reading.error += error.what();
         return reading;
     }
-    reading.samples = records.sample_count();
+    reading.samples = stop_after != 0 ? looked_at : records.sample_count();
     reading.n = records.sample_size();
     for (std::int32_t s = 1; s <= reading.samples; ++s) {
         for (std::int32_t p = 1; p <= reading.n; ++p) {
@@ -152,6 +163,27 @@ TEST(ParallelReading, SameValuesAndSameFirstErrorAsReadingInOrder) {
     }
     // The threads did read: the comparison is not one reading against itself.
     EXPECT_GT(from_other_threads, 100'000);
+}
+
+// A reading that the caller stops (the specific-sample run, once the user has
+// the samples asked for) ends there: the same samples, and no error from
+// beyond, whether or not the threads read further.
+TEST(ParallelReading, StoppedReadingsEndAlikeAtTheSameSample) {
+    testing::TempDir dir;
+    int failures = 0;
+    for (std::uint64_t seed = 1; seed <= 600 && failures < 5; ++seed) {
+        Random random(seed * 77);
+        const std::string path = dir.Write("record.txt", RecordFile(random, seed % 2 ? 0 : 30));
+        const std::int32_t stop_after = 1 + random.Below(300);
+        const unsigned threads = 2 + static_cast<unsigned>(seed % 3);
+        const Reading in_order = Read(path, 1, stop_after);
+        const Reading in_parts = Read(path, threads, stop_after);
+        if (!(in_parts == in_order)) {
+            ++failures;
+            ADD_FAILURE() << "seed " << seed << ", stop after " << stop_after << ": in order \""
+                          << in_order.error << "\", in parts \"" << in_parts.error << "\"";
+        }
+    }
 }
 
 }  // namespace

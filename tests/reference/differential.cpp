@@ -200,8 +200,9 @@ std::string ReadingOf(const std::string& path, const RecordLimits& limits, unsig
             for (std::int32_t s = 1; s <= records.sample_count(); ++s) file.ReadSample(records, s);
             file.ReadTrailer();
         } else {
-            taken = file.ReadAllSamples(records, [](std::uint64_t) {},
-                                        {.threads = threads, .least_part_bytes = 1});
+            taken = file.ReadAllSamples(records, [](std::uint64_t) {}, {},
+                                        {.threads = threads, .least_part_bytes = 1})
+                        .read_by_other_threads;
         }
     } catch (const ReadError& error) {
         return reading + error.what();
