@@ -14,8 +14,9 @@ namespace korvex {
 struct A5Results {
     double specific_r0 = 0;
     Selection selection;
-    double all_coefficient_sum = 0;  // C, over the different compositions of all samples
-    Grouping grouping;               // the different life tables with the specific R0, and D
+    std::int32_t different_lambda_count = 0;  // among all samples
+    double all_coefficient_sum = 0;           // C, over the different compositions of all samples
+    Grouping grouping;  // the different life tables with the specific R0, and D
 };
 
 // The summary report and the coefficient file, still open, so that the run

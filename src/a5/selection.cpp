@@ -49,7 +49,9 @@ void ShowProgress(Screen& screen, const RecordSet& records, std::int32_t s) {
                      kRed, "Selecting", s, records.sample_count());
 }
 
-std::int32_t DifferentLambdas(const RecordSet& records) {
+}  // namespace
+
+std::int32_t CountDifferentLambdas(const RecordSet& records) {
     const std::int32_t samples = records.sample_count();
     DistinctValues lambdas(static_cast<std::size_t>(samples));
     for (std::int32_t s = 1; s <= samples; ++s) {
@@ -59,8 +61,6 @@ std::int32_t DifferentLambdas(const RecordSet& records) {
     return static_cast<std::int32_t>(lambdas.size());
 }
 
-}  // namespace
-
 Selection SelectLifeTables(const RecordSet& records, double specific_r0,
                            const std::string& report_base, Screen& screen) {
     ReportFile listing = CreateListing(report_base + "_1_A5.txt", specific_r0);
@@ -68,24 +68,6 @@ Selection SelectLifeTables(const RecordSet& records, double specific_r0,
 
     Selection selection;
     const std::int32_t samples = records.sample_count();
-    // The lambdas are counted beside the pass over the R0s, by a second thread
-    // where there is one.
-    // A failing listing leaves through the thread's destructor, which waits for it.
-    std::int32_t different_lambdas = -1;  // not counted yet
-    std::jthread lambda_counter;
-    if (std::thread::hardware_concurrency() > 1) {
-        try {
-            lambda_counter = std::jthread([&] {
-                try {
-                    different_lambdas = DifferentLambdas(records);
-                } catch (const std::bad_alloc&) {
-                    // Counted again below, where the failure can be told.
-                }
-            });
-        } catch (const std::system_error&) {
-            // No thread: counted below.
-        }
-    }
     DistinctValues r0s;
     for (std::int32_t s = 1; s <= samples; ++s) {
         if (s % kProgressEverySamples == 0) ShowProgress(screen, records, s);
@@ -101,9 +83,6 @@ Selection SelectLifeTables(const RecordSet& records, double specific_r0,
         }
     }
     selection.different_r0_count = static_cast<std::int32_t>(r0s.size());
-    if (lambda_counter.joinable()) lambda_counter.join();
-    if (different_lambdas < 0) different_lambdas = DifferentLambdas(records);
-    selection.different_lambda_count = different_lambdas;
 
     listing.Write(PrintedLine{"Total number of bootstrap life tables with the specific Ro is",
                               static_cast<double>(selection.size())}

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "a5/specific_r0_run.h"
 
+#include <new>
+#include <system_error>
+#include <thread>
+
 #include "a5/a5_reports.h"
 #include "a5/all_compositions.h"
 #include "a5/grouping.h"
@@ -98,11 +102,34 @@ SpecificR0Analysis AnalyseSpecificR0(const RecordSet& records, double specific_r
     A5Results& results = analysis.results;
     results.specific_r0 = specific_r0;
 
+    // The lambdas are counted on a second thread, beside the selection and
+    // the compositions; only this thread touches the screen.
+    std::int32_t different_lambdas = -1;  // not counted (yet)
+    std::jthread lambda_counter;
+    if (!sums.different_lambda_count && std::thread::hardware_concurrency() > 1) {
+        try {
+            lambda_counter = std::jthread([&] {
+                try {
+                    different_lambdas = CountDifferentLambdas(records);
+                } catch (const std::bad_alloc&) {
+                    // Counted again below, where the failure can be told.
+                }
+            });
+        } catch (const std::system_error&) {
+            // No thread: counted below.
+        }
+    }
     results.selection = SelectLifeTables(records, specific_r0, analysis.report_base, screen);
     if (!sums.all_coefficient_sum) {
         sums.all_coefficient_sum = SumOfDistinctCoefficients(records, screen);
     }
     results.all_coefficient_sum = *sums.all_coefficient_sum;
+    if (!sums.different_lambda_count) {
+        if (lambda_counter.joinable()) lambda_counter.join();
+        if (different_lambdas < 0) different_lambdas = CountDifferentLambdas(records);
+        sums.different_lambda_count = different_lambdas;
+    }
+    results.different_lambda_count = *sums.different_lambda_count;
     results.grouping = GroupByComposition(records, results.selection.samples, screen);
     A5Reports reports = WriteA5Reports(records, results, analysis.report_base);
 

@@ -32,11 +32,13 @@ void RunSpecificR0Analysis(Session& session, Screen& screen, const RecordLimits&
 // file chosen).
 bool ExplainAndReadRecordFile(Session& session, Screen& screen, const RecordLimits& limits = {});
 
-// The sum C over the different compositions of all samples does not depend on
-// the specific R0: the first analysis of a read computes it, the later ones
-// of the same read take it from here.
+// The sum C over the different compositions of all samples, and the number
+// of different lambdas, do not depend on the specific R0: the first analysis
+// of a read computes them, the later ones of the same read take them from
+// here.
 struct SharedSums {
     std::optional<double> all_coefficient_sum;
+    std::optional<std::int32_t> different_lambda_count;
 };
 
 // What the analysis of one specific R0 found and wrote.

@@ -242,7 +242,7 @@ TEST_F(A5RunTest, ZeroAndMinusZeroAreOneValue) {
     const Selection selection =
         SelectLifeTables(session_.record_set, 0, (dir_.path() / "again").string(), quiet);
     EXPECT_EQ(selection.different_r0_count, 2);  // 0 and the smallest subnormal differ
-    EXPECT_EQ(selection.different_lambda_count, 2);
+    EXPECT_EQ(CountDifferentLambdas(session_.record_set), 2);
     EXPECT_EQ(selection.samples, (std::vector<std::int32_t>{1, 2}));
     EXPECT_NE(Report("_R0 0_6_A5.txt").find("Ro = 0 is 2 \r\n"), std::string::npos);
 }
