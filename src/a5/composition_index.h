@@ -91,9 +91,12 @@ class DistinctValues {
     explicit DistinctValues(std::size_t expected = 0) { seen_.reserve(expected); }
     // True when value had not been met before.
     bool Add(double value);
-    // Starts to fetch the place of a value that Add will see soon.
-    void Prefetch(double value) const { seen_.prefetch(Key(value)); }
     std::size_t size() const { return seen_.size(); }
+    // 0 or 1, evenly and the same for equal values: splits values into two
+    // halves that have no value in common.
+    static int HalfOf(double value) {
+        return static_cast<int>((Key(value) * 0x9E3779B97F4A7C15u) >> 63);
+    }
 
   private:
     // Adding +0 turns -0 into +0 and leaves every other value as it is.

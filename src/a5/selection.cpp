@@ -52,13 +52,20 @@ void ShowProgress(Screen& screen, const RecordSet& records, std::int32_t s) {
 }  // namespace
 
 std::int32_t CountDifferentLambdas(const RecordSet& records) {
+    // Counted in two halves, split by a bit of each value, one after the
+    // other: the table for half the values takes half the memory, and it
+    // stands beside the large tables of the composition pass.
     const std::int32_t samples = records.sample_count();
-    DistinctValues lambdas(static_cast<std::size_t>(samples));
-    for (std::int32_t s = 1; s <= samples; ++s) {
-        if (s < samples) lambdas.Prefetch(records.lambda(s + 1));
-        lambdas.Add(records.lambda(s));
+    std::size_t different = 0;
+    for (const int half : {0, 1}) {
+        DistinctValues lambdas(static_cast<std::size_t>(samples) / 2);
+        for (std::int32_t s = 1; s <= samples; ++s) {
+            const double lambda = records.lambda(s);
+            if (DistinctValues::HalfOf(lambda) == half) lambdas.Add(lambda);
+        }
+        different += lambdas.size();
     }
-    return static_cast<std::int32_t>(lambdas.size());
+    return static_cast<std::int32_t>(different);
 }
 
 Selection SelectLifeTables(const RecordSet& records, double specific_r0,
