@@ -71,10 +71,7 @@ double MultinomialCoefficient(double factorial_n, const Composition& counts, std
             const auto i = static_cast<std::size_t>(64 * word + std::countr_zero(larger));
             const unsigned c = counts[i];
             halvings += TwosInFactorial(c);
-            for (unsigned divisor = 3; divisor <= c; ++divisor) {
-                const unsigned odd = divisor >> std::countr_zero(divisor);
-                if (odd != 1) coefficient /= odd;
-            }
+            coefficient = DivideByOddPartsOfFactorial(coefficient, c);
         }
     }
     return std::ldexp(coefficient, -halvings);

@@ -36,7 +36,7 @@ constexpr std::size_t kLineSearchBytes = 1 << 16;
 // Blocks of a part's reader: large enough to keep system calls rare.
 constexpr std::size_t kPartBlockBytes = 1 << 20;
 // Progress is told every so many samples.
-constexpr std::int32_t kProgressEverySamples = 1 << 16;
+constexpr std::int32_t kReadProgressEverySamples = 1 << 16;
 
 // What the thread of one part did. Written by that thread only, read by the
 // calling thread after it has joined it.
@@ -261,7 +261,7 @@ SampleReading RecordFileReader::ReadAllSamples(
         }
         if (taken) continue;
         ReadSampleAfterLabel(records, s);
-        if (s % kProgressEverySamples == 0) progress(fields_.bytes_consumed());
+        if (s % kReadProgressEverySamples == 0) progress(fields_.bytes_consumed());
         if (!look_at(s, s)) return {false, reading.read_by_other_threads};
         ++s;
     }
@@ -276,7 +276,7 @@ SampleReading RecordFileReader::ReadSamplesInOrder(
     const std::int32_t samples = records.sample_count();
     for (std::int32_t s = 1; s <= samples; ++s) {
         ReadSample(records, s);
-        if (s % kProgressEverySamples == 0) progress(fields_.bytes_consumed());
+        if (s % kReadProgressEverySamples == 0) progress(fields_.bytes_consumed());
         if (after_sample && !after_sample(s)) return {false, 0};
     }
     ReadTrailer();

@@ -38,6 +38,16 @@ inline int TwosInFactorial(unsigned c) {
 // end: every value here lies far inside the normal range (1 to 72!), where
 // scaling by a power of two commutes with rounding. So only the odd parts
 // divide, in the same order, and most divisions (by 2 and by 4) fall away.
+// Divides by the odd parts of 3, 4, ..., c in turn: the divisions of c! that
+// do not fall away (see below). Counts of 0, 1 and 2 divide by nothing.
+inline double DivideByOddPartsOfFactorial(double coefficient, unsigned c) {
+    for (unsigned divisor = 3; divisor <= c; ++divisor) {
+        const unsigned odd = divisor >> std::countr_zero(divisor);
+        if (odd != 1) coefficient /= odd;
+    }
+    return coefficient;
+}
+
 template <typename Count>
 double MultinomialCoefficient(double factorial_n, const Count* counts, std::int32_t n) {
     double coefficient = factorial_n;
@@ -45,11 +55,7 @@ double MultinomialCoefficient(double factorial_n, const Count* counts, std::int3
     for (std::int32_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned>(counts[i]);
         halvings += TwosInFactorial(c);
-        // Counts of 0, 1 and 2, most of them, divide by no odd part at all.
-        for (unsigned divisor = 3; divisor <= c; ++divisor) {
-            const unsigned odd = divisor >> std::countr_zero(divisor);
-            if (odd != 1) coefficient /= odd;
-        }
+        coefficient = DivideByOddPartsOfFactorial(coefficient, c);
     }
     return std::ldexp(coefficient, -halvings);
 }
