@@ -3,17 +3,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <compare>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace korvex {
 namespace {
 
+// A double's place in IEEE total order as a signed integer: a negative
+// value's bits, but the sign, are flipped so that larger magnitudes come
+// first. What std::strong_order compares, which emscripten's C++ library
+// declares for doubles but does not define.
+std::int64_t TotalOrderKey(double value) {
+    std::int64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(bits >> 63) >> 1);
+}
+
 // In ascending order by IEEE total order: a strict order even for a NaN, with
 // -0 just before 0, so that they stand together.
 void SortTotally(std::vector<double>& values) {
     std::sort(values.begin(), values.end(),
-              [](double a, double b) { return std::strong_order(a, b) < 0; });
+              [](double a, double b) { return TotalOrderKey(a) < TotalOrderKey(b); });
 }
 
 }  // namespace

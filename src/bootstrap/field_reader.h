@@ -42,7 +42,7 @@ class FieldReader {
 
     // Reads from byte `start` on (where a field begins). The reader does not
     // own the file.
-    explicit FieldReader(const ReadOnlyFile& file, std::size_t block_bytes = 1 << 20,
+    explicit FieldReader(const ReadOnlyFile& file, std::size_t block_bytes = kReadBlockBytes,
                          std::uint64_t start = 0);
 
     // Goes on reading at byte `start`, where a field begins, as a reader made

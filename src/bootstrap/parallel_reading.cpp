@@ -33,8 +33,8 @@ namespace {
 
 // A line start is looked for this far from where a part would begin.
 constexpr std::size_t kLineSearchBytes = 1 << 16;
-// Blocks of a part's reader: large enough to keep system calls rare.
-constexpr std::size_t kPartBlockBytes = 1 << 20;
+// Blocks of a part's reader, as large as those of the reader in order.
+constexpr std::size_t kPartBlockBytes = kReadBlockBytes;
 // Progress is told every so many samples.
 constexpr std::int32_t kReadProgressEverySamples = 1 << 16;
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/decimal.h"
 
-#include <charconv>
+#include <fast_float/fast_float.h>
+
+#include <cmath>
 #include <system_error>
 
 namespace korvex {
@@ -178,19 +180,16 @@ bool ConvertExactly(const DecimalScan& scan, double& magnitude) {
 }
 
 // The full, correctly rounded conversion of a number written without its
-// sign, whose point lies at `point_position` (see DecimalScan). A magnitude
-// beyond the largest double is out of range; one below the smallest reads as
-// 0. It takes plain numbers rather than the scan, so that the scan can live
-// in registers.
-DecimalStatus ConvertFully(std::string_view digits, long long point_position, double& magnitude) {
+// sign (see DecimalScan). A magnitude beyond the largest double is out of
+// range; one below the smallest reads as 0, as fast_float rounds it. It takes
+// plain numbers rather than the scan, so that the scan can live in registers.
+DecimalStatus ConvertFully(std::string_view digits, double& magnitude) {
     const char* const end = digits.data() + digits.size();
-    const auto result = std::from_chars(digits.data(), end, magnitude);
-    if (result.ec == std::errc::result_out_of_range) {
-        if (point_position > 0) return DecimalStatus::kOutOfRange;
-        magnitude = 0;
-        return DecimalStatus::kOk;
-    }
+    const auto result = fast_float::from_chars(digits.data(), end, magnitude);
     if (result.ec != std::errc() || result.ptr != end) return DecimalStatus::kNotANumber;
+    // The scan let only digits, a point and an exponent through, so infinity
+    // can only mean a value too large.
+    if (std::isinf(magnitude)) return DecimalStatus::kOutOfRange;
     return DecimalStatus::kOk;
 }
 
@@ -229,8 +228,7 @@ DecimalStatus ParseDecimal(std::string_view text, double& value) {
     if (!scan.whole) return DecimalStatus::kNotANumber;
     double magnitude = 0;
     if (!ConvertExactly(scan, magnitude)) {
-        const DecimalStatus status =
-            ConvertFully(text.substr(scan.unsigned_begin), scan.point_position, magnitude);
+        const DecimalStatus status = ConvertFully(text.substr(scan.unsigned_begin), magnitude);
         if (status != DecimalStatus::kOk) return status;
     }
     value = scan.negative ? -magnitude : magnitude;

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 
@@ -17,13 +18,25 @@ struct Decimal {
     int exponent = 0;    // value = 0.d1d2d3... x 10^(exponent + 1)
 };
 
-// Rounds |value| to 15 significant digits. std::to_chars converts the exact
-// binary value and rounds ties to even, whatever the C locale says.
+// |value| in scientific form with 15 significant digits, from the exact
+// binary value with ties rounded to even. std::to_chars does so whatever the
+// C locale says; where the C++ library has no to_chars for doubles
+// (emscripten's), snprintf does the same, and there "C" is the only locale.
+std::string_view ScientificText(double value, char (&buffer)[64]) {
+#if defined(__cpp_lib_to_chars)
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, kSignificantDigits - 1);
+    return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
+#else
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, value);
+    return {buffer, static_cast<std::size_t>(length)};
+#endif
+}
+
+// Rounds |value| to 15 significant digits.
 Decimal RoundTo15Digits(double value) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, kSignificantDigits - 1);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::string_view text = ScientificText(std::fabs(value), buffer);
     const auto e = text.find('e');
 
     Decimal decimal;

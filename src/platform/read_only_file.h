@@ -7,6 +7,15 @@
 
 namespace korvex {
 
+// What a reader asks a file for at a time. In the browser every read of a
+// chosen file is a slice of it that costs milliseconds whatever its size, so
+// there the blocks are large; elsewhere a megabyte keeps system calls rare.
+#if defined(__EMSCRIPTEN__)
+inline constexpr std::size_t kReadBlockBytes = std::size_t{16} << 20;
+#else
+inline constexpr std::size_t kReadBlockBytes = std::size_t{1} << 20;
+#endif
+
 // A file opened for reading only: the one place where the engine calls the
 // operating system for its input. A build for another system replaces
 // read_only_file.cpp.
