@@ -1,6 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Finds Debian's libxxhash-dev, which ships a pkg-config file but no CMake
-# package, and defines the imported target xxHash::xxhash.
+# package, and defines the imported target xxHash::xxhash. Compiled to
+# WebAssembly, the engine takes xxHash in its header-only mode (XXH_INLINE_ALL,
+# where it is included).
+if(EMSCRIPTEN)
+  include(HostHeaders)
+  korvex_host_headers(xxHash::xxhash xxhash.h)
+  set(xxHash_FOUND TRUE)
+  return()
+endif()
+
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
   pkg_check_modules(PC_xxHash QUIET libxxhash)
