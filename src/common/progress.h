@@ -9,10 +9,10 @@ namespace korvex {
 
 // The long passes of an analysis, in the order a run meets them.
 enum class Stage {
-    kReading,      // the record file; done and total are bytes
-    kSelecting,    // the life tables with the specific rate; samples
-    kComposing,    // the compositions of all samples, for C; samples
-    kSampleScan,   // the named samples, read forward; bytes
+    kReading,     // the record file; done and total are bytes
+    kSelecting,   // the life tables with the specific rate; samples
+    kComposing,   // the compositions of all samples, for C; samples
+    kSampleScan,  // the named samples, read forward; bytes
 };
 
 // How far a long pass is: the engine's one callback. It is told on the

@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "runs/dialog_texts.h"
 #include "common/number_text.h"
 #include "fuzz/fuzz_file.h"
 #include "reference/reference_reader.h"
 #include "runs/a5_button.h"
+#include "runs/dialog_texts.h"
 #include "support/scripted_screen.h"
 
 namespace {
