@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "a5/report_items.h"
-#include "a5/summary_figures.h"
 #include "common/number_text.h"
+#include "common/report_file.h"
 #include "common/report_line.h"
+#include "common/time_text.h"
 
 namespace korvex {
 namespace {
@@ -16,8 +17,50 @@ std::string Digits(std::int64_t value) {
     return std::to_string(value);
 }
 
+std::string Whole(std::int64_t value) {
+    return StandardNumberText(static_cast<double>(value));
+}
+
+// The entry of sample s in a listing, with its serial number.
+void WriteLifeTable(ReportFile& listing, const RecordSet& records, std::int32_t s,
+                    std::int64_t serial) {
+    std::string entry = WrittenLine().Text("Serial no. " + Whole(serial)).str();
+    entry += WrittenLine().Text("Bootstrap Sample: " + Whole(s)).str();
+    entry += TwentyPerLine(records.individuals_of(s).data(), records.sample_size());
+    entry += WrittenLine().Text("Net reproductive rate of bootstrap sample no. " + Whole(s)).str();
+    entry += PrintedLine().Number(records.r0(s)).str();
+    entry +=
+        WrittenLine().Text("Finite rate of increase of bootstrap sample no. " + Whole(s)).str();
+    entry += PrintedLine().Number(records.lambda(s)).str();
+    entry += Rule('-');
+    listing.Write(entry);
+}
+
+ReportFile CreateListing(const std::string& path, double shown_r0) {
+    ReportFile listing(path);
+    listing.Write(PrintedLine().Text("The specific R0 is ").Number(shown_r0).str());
+    listing.Write(Rule('='));
+    return listing;
+}
+
+// A listing of life tables under the R0 it shows.
+void WriteListing(const std::string& path, const RecordSet& records, double shown_r0,
+                  const std::vector<std::int32_t>& samples, const char* total_text) {
+    ReportFile listing = CreateListing(path, shown_r0);
+    std::int64_t serial = 0;
+    for (const std::int32_t s : samples) WriteLifeTable(listing, records, s, ++serial);
+    listing.Write(PrintedLine{total_text, static_cast<double>(samples.size())}.str());
+    listing.Close();
+}
+
+// The summary report and the coefficient file, written side by side.
+struct A5Reports {
+    ReportFile summary;       // <report_base>_2_A5.txt
+    ReportFile coefficients;  // <report_base>_5_MNC_A5.txt
+};
+
 // The counts that head both files.
-std::string Totals(const RecordSet& records, const A5Results& results) {
+std::string Totals(const RecordSet& records, const SpecificR0Result& results) {
     const Selection& selection = results.selection;
     const std::vector<PrintedLine> lines = {
         {"Total number of bootstrap resamplings (B) is",
@@ -77,18 +120,18 @@ std::string RepetitionLine(double surplus) {
 
 // A to H and the observed count. The odd spacing of some lines is kept as
 // users know it.
-std::string Summary(const RecordSet& records, const A5Results& results) {
-    const SummaryFigures figures = ComputeSummaryFigures(records, results);
-    const double b = figures.b;
-    const double s = figures.selected;
+std::string Summary(const SpecificR0Result& results) {
+    const SummaryFigures& figures = results.figures;
+    const double b = figures.bootstrap_samples;
+    const double s = figures.observed_count;
     const double r0 = results.specific_r0;
-    const std::string n_text = ShortNumberText(figures.n);
+    const std::string n_text = ShortNumberText(figures.sample_size);
 
     const std::vector<PrintedLine> lines = {
         {"MNC: Multinomial Coefficient."},
         {"Theo. MNC: Theoretical Multinomial Coefficient."},
         {"Total number of bootstrap resamplings (B) is", b, "."},
-        {"Bootstrap sample size (n) is", figures.n, "."},
+        {"Bootstrap sample size (n) is", figures.sample_size, "."},
         {"Total number of different Ro in", b, "is",
          static_cast<double>(results.selection.different_r0_count), "."},
         {"Total number of different finite rates in", b, "is",
@@ -96,36 +139,44 @@ std::string Summary(const RecordSet& records, const A5Results& results) {
         {"Total number of bootstrap life tables in", b, "with the specific Ro (=", r0, ") is", s,
          "."},
         {"Total number of different bootstrap life tables with specific Ro in", s, "is",
-         figures.different, "."},
+         figures.different_life_tables, "."},
         {" "},
-        {"Sum of all theo. MNC (i.e., A = n^n =", n_text, "^", n_text, ")=", figures.a, "."},
-        {"Sum of all theo. MNC of", b, "bootstrap samples, i.e., C = Sum[S(MNC)] =", figures.c,
-         "."},
-        {"Sum of MNC of specific Ro (=", r0, ") i.e., D = S(MNC) =", figures.d},
+        {"Sum of all theo. MNC (i.e., A = n^n =", n_text, "^", n_text,
+         ")=", figures.all_compositions_sum, "."},
+        {"Sum of all theo. MNC of", b,
+         "bootstrap samples, i.e., C = Sum[S(MNC)] =", figures.bootstrap_sum, "."},
+        {"Sum of MNC of specific Ro (=", r0, ") i.e., D = S(MNC) =", figures.specific_sum},
         {" "},
         {"Probability of this bootstrap in all possible combinations, i.e., E = C/A = "
          "Sum{P[S(MNC)]} =",
-         figures.e, "."},
+         figures.probability_of_bootstrap, "."},
         {"Probability of this specific Ro in all possible combinations, i.e., F = D/A = "
          "P[S(MNC)] =",
-         figures.f, "."},
-        {"Probability of this specific Ro in this bootstrap, i.e., P[P] = G = D/C =", figures.g,
-         "."},
+         figures.probability_among_all, "."},
+        {"Probability of this specific Ro in this bootstrap, i.e., P[P] = G = D/C =",
+         figures.probability_within_bootstrap, "."},
         {" "},
-        {"Expected counts of this R0 = H = G*B =", figures.g, "*", b, "=", figures.h, "."},
+        {"Expected counts of this R0 = H = G*B =", figures.probability_within_bootstrap, "*", b,
+         "=", figures.expected_count, "."},
         {"Observed counts of this R0 =", s, "."},
     };
     std::string text;
     for (const PrintedLine& line : lines) text += line.str();
-    return text + RepetitionLine(s - figures.different);
+    return text + RepetitionLine(s - figures.different_life_tables);
 }
 
 }  // namespace
 
-A5Reports WriteA5Reports(const RecordSet& records, const A5Results& results,
-                         const std::string& report_base) {
-    A5Reports reports{ReportFile(report_base + "_2_A5.txt"),
-                      ReportFile(report_base + "_5_MNC_A5.txt")};
+std::vector<std::string> WriteA5Reports(const RecordSet& records, const SpecificR0Result& results,
+                                        const std::string& report_base, std::int64_t run_seconds) {
+    std::vector<std::string> paths;
+    for (const char* ending : kA5ReportEndings) paths.push_back(report_base + ending);
+    WriteListing(paths[0], records, results.specific_r0, results.selection.samples,
+                 "Total number of bootstrap life tables with the specific Ro is");
+    WriteListing(paths[1], records, 0, results.selection.zero_r0_samples,
+                 "Total number of bootstrap life tables with Ro = 0 is");
+
+    A5Reports reports{ReportFile(paths[2]), ReportFile(paths[3])};
     const std::string totals = Totals(records, results);
     reports.summary.Write(
         PrintedLine().Text("The specific R0 is ").Number(results.specific_r0).str() + Rule('=') +
@@ -140,8 +191,11 @@ A5Reports WriteA5Reports(const RecordSet& records, const A5Results& results,
     for (const CompositionGroup& group : results.grouping.groups) {
         WriteGroup(reports, group, ++number, records.sample_size());
     }
-    reports.summary.Write(Summary(records, results));
-    return reports;
+    reports.summary.Write(Summary(results));
+    reports.summary.Write("\n" + ReportTimeText(run_seconds) + "\r\n");
+    reports.summary.Close();
+    reports.coefficients.Close();
+    return paths;
 }
 
 }  // namespace korvex

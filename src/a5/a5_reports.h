@@ -1,34 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "a5/grouping.h"
-#include "a5/selection.h"
+#include "a5/specific_r0_result.h"
 #include "bootstrap/record_set.h"
-#include "common/report_file.h"
 
 namespace korvex {
 
-// What an A5 run finds for one specific R0.
-struct A5Results {
-    double specific_r0 = 0;
-    Selection selection;
-    std::int32_t different_lambda_count = 0;  // among all samples
-    double all_coefficient_sum = 0;           // C, over the different compositions of all samples
-    Grouping grouping;  // the different life tables with the specific R0, and D
-};
+// The endings of an A5 analysis's reports after their base, in the order
+// they are written: the life tables with the specific R0, those with R0 = 0,
+// the summary of A to H, and the coefficient of each different life table.
+inline constexpr std::array<const char*, 4> kA5ReportEndings = {"_1_A5.txt", "_6_A5.txt",
+                                                                "_2_A5.txt", "_5_MNC_A5.txt"};
 
-// The summary report and the coefficient file, still open, so that the run
-// can add its run time to the report once the run is over.
-struct A5Reports {
-    ReportFile summary;       // <report_base>_2_A5.txt
-    ReportFile coefficients;  // <report_base>_5_MNC_A5.txt
-};
-
-// Writes each different life table with its coefficient, then the summary of
-// A to H: the probability of the specific R0 and its expected count.
-A5Reports WriteA5Reports(const RecordSet& records, const A5Results& results,
-                         const std::string& report_base);
+// Writes the four reports of an analysis beside each other, each whole or
+// not at all; the summary ends with the run time. Returns their paths in the
+// order of kA5ReportEndings.
+std::vector<std::string> WriteA5Reports(const RecordSet& records, const SpecificR0Result& result,
+                                        const std::string& report_base, std::int64_t run_seconds);
 
 }  // namespace korvex

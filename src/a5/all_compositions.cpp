@@ -8,19 +8,9 @@
 
 #include "a5/composition_index.h"
 #include "bootstrap/composition.h"
-#include "common/number_text.h"
-#include "platform/progress_label.h"
 
 namespace korvex {
 namespace {
-
-void ShowProgress(Screen& screen, const RecordSet& records, std::int32_t s) {
-    ShowPassProgress(screen,
-                     "I am running A5(2).\nB = " + ShortNumberText(records.sample_count()) +
-                         ".\nPlease wait!\nDon't touch me!\n\nI have Completed " +
-                         StandardNumberText(s) + ".",
-                     kBlue, "Composing", s, records.sample_count());
-}
 
 // Samples counted at a time: a block's results stay in the cache.
 constexpr std::int32_t kBlockSamples = 1 << 15;
@@ -66,7 +56,7 @@ void CountInParallel(const RecordSet& records, double factorial_n, std::int32_t 
 
 }  // namespace
 
-double SumOfDistinctCoefficients(const RecordSet& records, Screen& screen) {
+double SumOfDistinctCoefficients(const RecordSet& records, Progress& progress) {
     const std::int32_t n = records.sample_size();
     const double factorial_n = Factorial(n);
     const std::int32_t samples = records.sample_count();
@@ -81,7 +71,10 @@ double SumOfDistinctCoefficients(const RecordSet& records, Screen& screen) {
         const std::int32_t last = std::min(samples, first + kBlockSamples - 1);
         CountInParallel(records, factorial_n, first, last, block.data());
         for (std::int32_t s = first; s <= last; ++s) {
-            if (s % kProgressEverySamples == 0) ShowProgress(screen, records, s);
+            if (s % kProgressEverySamples == 0) {
+                Advance(progress, Stage::kComposing, static_cast<std::uint64_t>(s),
+                        static_cast<std::uint64_t>(samples));
+            }
             const CountedSample& sample = block[static_cast<std::size_t>(s - first)];
             if (!sample.counted) {
                 Composition counts{};

@@ -4,12 +4,10 @@
 #include <absl/container/flat_hash_map.h>
 
 #include "a5/composition_index.h"
-#include "platform/screen.h"
 
 namespace korvex {
 
-Grouping GroupByComposition(const RecordSet& records, const std::vector<std::int32_t>& selected,
-                            Screen& screen) {
+Grouping GroupByComposition(const RecordSet& records, const std::vector<std::int32_t>& selected) {
     const std::int32_t n = records.sample_size();
     const double factorial_n = Factorial(n);
 
@@ -23,7 +21,7 @@ Grouping GroupByComposition(const RecordSet& records, const std::vector<std::int
         if (!added) {
             CompositionGroup& group =
                 grouping.groups[group_of_first_sample.find(first_sample)->second];
-            if (++group.tally == 2) screen.Beep();
+            ++group.tally;
             continue;
         }
         group_of_first_sample.emplace(s, grouping.groups.size());
@@ -36,6 +34,12 @@ Grouping GroupByComposition(const RecordSet& records, const std::vector<std::int
         grouping.coefficient_sum += coefficient;
     }
     return grouping;
+}
+
+std::int32_t Grouping::shared_compositions() const {
+    std::int32_t shared = 0;
+    for (const CompositionGroup& group : groups) shared += group.tally > 1 ? 1 : 0;
+    return shared;
 }
 
 }  // namespace korvex

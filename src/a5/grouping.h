@@ -9,8 +9,6 @@
 
 namespace korvex {
 
-class Screen;
-
 // The selected life tables that share one composition.
 struct CompositionGroup {
     Composition composition{};
@@ -26,11 +24,12 @@ struct CompositionGroup {
 struct Grouping {
     std::vector<CompositionGroup> groups;
     double coefficient_sum = 0;  // D: each group's coefficient once
+
+    // Compositions that more than one selected life table shares.
+    std::int32_t shared_compositions() const;
 };
 
-// Groups the selected samples by composition. The second life table of a
-// composition beeps, once per composition.
-Grouping GroupByComposition(const RecordSet& records, const std::vector<std::int32_t>& selected,
-                            Screen& screen);
+// Groups the selected samples by composition.
+Grouping GroupByComposition(const RecordSet& records, const std::vector<std::int32_t>& selected);
 
 }  // namespace korvex

@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "a5/summary_figures.h"
-
 #include <cmath>
+
+#include "a5/specific_r0_result.h"
 
 namespace korvex {
 
-SummaryFigures ComputeSummaryFigures(const RecordSet& records, const A5Results& results) {
+SummaryFigures ComputeSummaryFigures(const RecordSet& records, const SpecificR0Result& result) {
     SummaryFigures figures;
-    figures.b = records.sample_count();
-    figures.n = records.sample_size();
-    figures.selected = results.selection.size();
-    figures.different = static_cast<double>(results.grouping.groups.size());
-    figures.a = std::pow(figures.n, figures.n);
-    figures.c = results.all_coefficient_sum;
-    figures.d = results.grouping.coefficient_sum;
-    figures.e = figures.c / figures.a;
-    figures.f = figures.d / figures.a;
+    figures.bootstrap_samples = records.sample_count();
+    figures.sample_size = records.sample_size();
+    figures.observed_count = result.selection.size();
+    figures.different_life_tables = static_cast<double>(result.grouping.groups.size());
+    figures.all_compositions_sum = std::pow(figures.sample_size, figures.sample_size);
+    figures.bootstrap_sum = result.bootstrap_sum;
+    figures.specific_sum = result.grouping.coefficient_sum;
+    figures.probability_of_bootstrap = figures.bootstrap_sum / figures.all_compositions_sum;
+    figures.probability_among_all = figures.specific_sum / figures.all_compositions_sum;
     // Without a single sample there is no probability and no expected count.
-    figures.g = figures.c == 0 ? 0 : figures.d / figures.c;
-    figures.h = figures.g * figures.b;
+    figures.probability_within_bootstrap =
+        figures.bootstrap_sum == 0 ? 0 : figures.specific_sum / figures.bootstrap_sum;
+    figures.expected_count = figures.probability_within_bootstrap * figures.bootstrap_samples;
     return figures;
 }
 

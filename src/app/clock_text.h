@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "platform/screen.h"
+#include "runs/screen.h"
 
 namespace korvex::app {
 

@@ -7,12 +7,12 @@
 #include <array>
 #include <span>
 
-#include "platform/screen.h"
+#include "runs/screen.h"
 
 namespace korvex::app {
 
 // The widgets take their colours from the program's one set, the Rgb
-// constants of platform/screen.h, which the analyses use too.
+// constants of runs/screen.h, which the desktop road uses too.
 inline QColor ToQColor(Rgb colour) {
     return {colour.red, colour.green, colour.blue};
 }

@@ -320,7 +320,7 @@ void MainWindow::pressA5Button() {
     // The press ends the start-up period, so that a later clock tick does not
     // bring the quotation and the option list back over the results.
     start_up_picture_showing_ = false;
-    PressA5Button(session_, *screen_);
+    PressA5Button(state_, *screen_);
     if (const auto exit_code = screen_->end_request()) program_end_.End(*exit_code);
 }
 

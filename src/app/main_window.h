@@ -9,7 +9,7 @@
 #include "app/program_end.h"
 #include "app/qt_screen.h"
 #include "app/quotations.h"
-#include "bootstrap/session.h"
+#include "runs/desktop_state.h"
 
 class QGroupBox;
 class QLabel;
@@ -53,7 +53,7 @@ class MainWindow : public QWidget {
     std::int16_t greetingTick() const { return greeting_tick_; }
     std::int16_t noticeTick() const { return notice_tick_; }
     const QuotationTable& quotationTable() const { return quotation_table_; }
-    Session& session() { return session_; }
+    DesktopState& state() { return state_; }
     QtScreen& screen() { return *screen_; }
 
     // The timers' ticks, public so that tests can tick by hand.
@@ -95,7 +95,7 @@ class MainWindow : public QWidget {
     DedicationWindow& dedication_;
     ProgramEnd& program_end_;
     ClockFunction clock_{};
-    Session session_{};
+    DesktopState state_{};
 
     QGroupBox* main_procedures_box_ = nullptr;
     QGroupBox* main_figures_box_ = nullptr;

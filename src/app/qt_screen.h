@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/beep_limiter.h"
-#include "platform/screen.h"
+#include "runs/screen.h"
 
 class QLabel;
 class QLineEdit;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/time_text.h"
-#include "platform/screen.h"
+#include "runs/screen.h"
 
 namespace korvex::app {
 

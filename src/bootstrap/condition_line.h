@@ -5,17 +5,20 @@
 
 namespace korvex {
 
-class Screen;
-
-inline constexpr const char* kCorrectionTitle =
-    "Is the file no. 11 or 11A (bootstrap samples) from an old version KORVEX?";
+// What to keep in place of a condition line that an older version of the
+// producing tool wrote (one that IsAcceptedCondition refuses).
+enum class ConditionCorrection {
+    kNone,           // keep nothing: such a file is refused (ConditionLineError)
+    kWithMating,     // "EffectBoot-Yes and KorvexMating-Yes": a two-sex population
+    kWithoutMating,  // "EffectBoot-Yes and KorvexMating-No": a female-only population
+};
 
 // True for the five condition lines that the producing tool writes today.
 bool IsAcceptedCondition(const std::string& condition);
 
 // Returns the condition line to keep: the line itself when it is accepted,
-// otherwise the answer to the correction dialog (Yes: the first accepted line,
-// No: the second). Cancel ends the program (ProgramEndRequest).
-std::string CheckedCondition(const std::string& condition, Screen& screen);
+// otherwise the one the correction names. Without a correction such a line
+// is a ConditionLineError.
+std::string CheckedCondition(const std::string& condition, ConditionCorrection correction);
 
 }  // namespace korvex

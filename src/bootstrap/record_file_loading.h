@@ -1,39 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <string>
 
-#include "bootstrap/record_file_reader.h"
+#include "bootstrap/condition_line.h"
 #include "bootstrap/record_set.h"
-#include "platform/screen.h"
+#include "common/progress.h"
 
 namespace korvex {
 
-inline constexpr const char* kOpenRecordFileTitle =
-    "Open bootstrap record file (In general, it is file no. 11).";
+struct ReadOptions {
+    ConditionCorrection correction = ConditionCorrection::kNone;
+    RecordLimits limits{};  // the programs keep the defaults; tests lower them
+};
 
-// Lets the user choose a bootstrap record file and returns its path ("" when
-// no file has been chosen yet). The path is shown in the main window when
-// `show_path` is set.
-std::string ChooseRecordFile(Screen& screen, bool show_path);
+// The condition line (the file's third line) alone, for a front end that
+// asks its user about a refused line before the file is read. Throws
+// ReadError when the file cannot be opened or has no such line.
+std::string ReadConditionLine(const std::string& path);
 
-// Reads the condition line and keeps the one to use (see CheckedCondition).
-void ReadCheckedCondition(RecordFileReader& file, RecordSet& records, Screen& screen);
-
-// Reads every sample of `file` into the record set, after its counts, and
-// shows how far the reading is. After each sample, in order,
-// `after_sample(s)` may look at it and returns false to stop there. Returns
-// true when every sample and the trailer were read.
-bool ReadSamples(RecordFileReader& file, RecordSet& records, Screen& screen,
-                 const std::function<bool(std::int32_t)>& after_sample = {});
-
-// The whole file into the record set: the open dialog, the condition line,
-// the counts and every sample. Returns false, having read nothing, when no
-// file has been chosen. A read error is thrown (ReadError); Cancel in the
-// condition-line correction ends the program (ProgramEndRequest).
-bool ChooseAndReadRecordFile(RecordSet& records, Screen& screen, bool show_path,
-                             const RecordLimits& limits = {});
+// Reads the whole file: its condition line (corrected as the options say),
+// B and n, every sample and the trailer. Large files are read in parts, one
+// thread per core. Throws ReadError naming the file, the place and the value,
+// ConditionLineError, or Cancelled when `progress` asks to stop
+// (Stage::kReading, in bytes).
+RecordSet ReadRecordFile(const std::string& path, const ReadOptions& options, Progress& progress);
 
 }  // namespace korvex

@@ -1,23 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/a5_command.h"
 
+#include <chrono>
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "a5/r0_distribution.h"
-#include "a5/specific_r0_run.h"
-#include "a5/summary_figures.h"
 #include "cli/a5_json.h"
 #include "cli/console_run.h"
 #include "cli/life_table_csv.h"
+#include "cli/number_argument.h"
 #include "cli/r0_listing.h"
-#include "cli/rank_text.h"
 #include "common/number_text.h"
-#include "common/typed_number.h"
-#include "generator/generate_file.h"
+#include "common/rank.h"
+#include "common/time_text.h"
+#include "korvex/specific_r0.h"
 #ifdef KORVEX_CLI_PLOTS
 #include "plot/r0_histogram_picture.h"
 #endif
@@ -28,71 +26,83 @@ namespace {
 // How many R0s of the file a hint names, at most.
 constexpr std::size_t kNearestInHint = 10;
 
-// A request whose text is not what it must be: a message for standard error.
-std::optional<std::string> RequestProblem(const R0Request& request) {
-    if (request.by_rank) {
-        if (ReadRank(request.text)) return std::nullopt;
-        return "the rank \"" + request.text +
-               "\" is not a number from 0 to 1 (such as 0.025 or .975, at most 18 decimals).";
-    }
-    if (!ReadTypedNumber(request.text).out_of_range) return std::nullopt;
-    return "the R0 \"" + request.text + "\" is beyond the range of a double.";
-}
-
-std::optional<std::string> CommandProblem(const A5Command& command) {
-    if (command.requests.empty()) return "name at least one R0 with --r0 or --r0-rank.";
-#ifndef KORVEX_CLI_PLOTS
-    if (command.plot) return "this korvex-cli was built without pictures (--plot).";
-#endif
-    for (const R0Request& request : command.requests) {
-        if (auto problem = RequestProblem(request)) return problem;
-    }
-    return std::nullopt;
-}
-
-// Why a request by rank finds no R0.
-class NoR0AtRank : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
+// A request as read from its text: an R0, or the rank that chooses one.
+struct ReadRequest {
+    std::optional<double> r0;
+    std::optional<Rank> rank;
+    std::string text;
 };
+
+std::vector<ReadRequest> ReadRequests(const A5Command& command) {
+    if (command.requests.empty()) {
+        throw UsageError("korvex-cli a5: name at least one R0 with --r0 or --r0-rank.");
+    }
+#ifndef KORVEX_CLI_PLOTS
+    if (command.plot)
+        throw UsageError("korvex-cli a5: this korvex-cli was built without pictures (--plot).");
+#endif
+    std::vector<ReadRequest> requests;
+    for (const R0Request& request : command.requests) {
+        ReadRequest read;
+        read.text = request.text;
+        if (request.by_rank) {
+            read.rank = ReadRank(request.text);
+            if (!read.rank) {
+                throw UsageError("korvex-cli a5: the rank \"" + request.text +
+                                 "\" is not a number from 0 to 1 (such as 0.025 or .975, at most "
+                                 "18 decimals).");
+            }
+        } else {
+            read.r0 = NumberArgument("--r0", request.text);
+        }
+        requests.push_back(read);
+    }
+    return requests;
+}
 
 // The analyses of one read, in the order asked.
 class Analyses {
   public:
-    Analyses(const A5Command& command, ConsoleScreen& screen, const RecordSet& records)
-        : command_(command), screen_(screen), records_(records) {}
+    Analyses(const A5Command& command, ConsoleProgress& progress, const RecordSet& records)
+        : command_(command), progress_(progress), records_(records) {}
 
-    void Run(const R0Request& request) {
+    // Returns false when a rank finds no R0 (the file holds no life table).
+    bool Run(const ReadRequest& request) {
+        const auto start = std::chrono::system_clock::now();
         std::optional<double> rank;
         double specific_r0 = 0;
-        if (request.by_rank) {
-            specific_r0 = R0AtRank(request.text);
-            rank = ReadTypedNumber(request.text).value;
+        if (request.rank) {
+            if (records_.sample_count() < 1) {
+                std::cerr << "korvex-cli: the file holds no bootstrap life table, so no R0 has "
+                             "the rank "
+                          << request.text << ".\n";
+                return false;
+            }
+            specific_r0 =
+                Distribution().AtPosition(RankPosition(records_.sample_count(), *request.rank)).r0;
+            rank = ReadStrictNumber(request.text);
             if (!command_.json) {
                 std::cout << "R0 at rank " << request.text << ": "
                           << StandardNumberText(specific_r0) << "\n"
                           << std::flush;
             }
         } else {
-            specific_r0 = ReadTypedNumber(request.text).value;
+            specific_r0 = *request.r0;
         }
-        const SpecificR0Analysis analysis =
-            AnalyseSpecificR0(records_, specific_r0, screen_.Now(), sums_, screen_);
-        const SummaryFigures figures = ComputeSummaryFigures(records_, analysis.results);
-        if (analysis.results.selection.size() == 0) HintNearest(specific_r0);
-
-        AnalysisEntry entry{rank,
-                            specific_r0,
-                            analysis.results.selection.size(),
-                            static_cast<std::int64_t>(analysis.results.grouping.groups.size()),
-                            figures,
-                            analysis.report_paths};
-        if (command_.csv) {
-            entry.reports.push_back(
-                WriteLifeTableCsv(records_, analysis.results, analysis.report_base));
+        const SpecificR0Result result = AnalyseSpecificR0(records_, specific_r0, sums_, progress_);
+        const std::string base = SpecificR0ReportBase(records_.path(), specific_r0);
+        const std::int64_t run_seconds =
+            WholeSecondsBetween(start, std::chrono::system_clock::now());
+        AnalysisEntry entry{rank, result, WriteA5Reports(records_, result, base, run_seconds)};
+        progress_.EndLine();
+        if (!command_.json) {
+            PrintMessage(std::cout, SpecificR0FinalMessage(result, run_seconds));
         }
-        if (command_.plot) WritePictures(analysis, figures, entry.reports);
+        if (result.selection.size() == 0) HintNearest(specific_r0);
+        if (command_.csv) entry.reports.push_back(WriteLifeTableCsv(records_, result, base));
+        if (command_.plot) WritePictures(result, base, entry.reports);
         entries_.push_back(std::move(entry));
+        return true;
     }
 
     const std::vector<AnalysisEntry>& entries() const { return entries_; }
@@ -101,17 +111,6 @@ class Analyses {
     const R0Distribution& Distribution() {
         if (!distribution_) distribution_.emplace(records_);
         return *distribution_;
-    }
-
-    double R0AtRank(const std::string& text) {
-        const std::int64_t b = records_.sample_count();
-        if (b < 1) {
-            throw NoR0AtRank(
-                "korvex-cli: the file holds no bootstrap life table, so no R0 has "
-                "the rank " +
-                text + ".");
-        }
-        return Distribution().AtPosition(generator::RankPosition(b, *ReadRank(text))).r0;
     }
 
     void HintNearest(double specific_r0) {
@@ -124,17 +123,17 @@ class Analyses {
         std::cerr << ". The R0s of the file nearest to it:\n" << R0Lines(nearest);
     }
 
-    void WritePictures([[maybe_unused]] const SpecificR0Analysis& analysis,
-                       [[maybe_unused]] const SummaryFigures& figures,
+    void WritePictures([[maybe_unused]] const SpecificR0Result& result,
+                       [[maybe_unused]] const std::string& base,
                        [[maybe_unused]] std::vector<std::string>& reports) {
 #ifdef KORVEX_CLI_PLOTS
         if (!drawing_) drawing_.emplace();
-        const plot::SpecificR0Marks marks{analysis.results.specific_r0,
-                                          analysis.results.selection.size(), figures.h};
+        const plot::SpecificR0Marks marks{result.specific_r0, result.selection.size(),
+                                          result.figures.expected_count};
         const plot::R0Histogram histogram =
             plot::MakeR0Histogram(Distribution(), records_.sample_size(), marks, records_.path());
-        const std::string svg = analysis.report_base + "_A5.svg";
-        const std::string png = analysis.report_base + "_A5.png";
+        const std::string svg = base + "_A5.svg";
+        const std::string png = base + "_A5.png";
         plot::WriteR0HistogramPictures(histogram, svg, png);
         reports.push_back(svg);
         reports.push_back(png);
@@ -142,7 +141,7 @@ class Analyses {
     }
 
     const A5Command& command_;
-    ConsoleScreen& screen_;
+    ConsoleProgress& progress_;
     const RecordSet& records_;
     SharedSums sums_;
     std::optional<R0Distribution> distribution_;
@@ -155,34 +154,18 @@ class Analyses {
 }  // namespace
 
 int RunA5Command(const A5Command& command) {
-    if (const auto problem = CommandProblem(command)) {
-        std::cerr << "korvex-cli a5: " << *problem << "\n";
-        return kUsageError;
-    }
-    ConsoleScreen screen;
-    screen.AnswerBox(kSpecificR0Title, Answer::kYes);
-    if (!command.json) screen.PrintBox(kTaskCompletedTitle);
-    screen.SetFile(DialogPath(command.file));
-    AnswerCorrection(screen, command.fix_condition);
-
-    Session session;
-    std::optional<Analyses> analyses;
-    bool not_found = false;
-    const int exit_code = GuardedRun(screen, command.fix_condition, session, [&] {
-        if (!ExplainAndReadRecordFile(session, screen)) return;
-        analyses.emplace(command, screen, session.record_set);
-        try {
-            for (const R0Request& request : command.requests) analyses->Run(request);
-        } catch (const NoR0AtRank& error) {
-            std::cerr << error.what() << "\n";
-            not_found = true;
+    ConsoleProgress progress;
+    return GuardedRun(progress, [&] {
+        const std::vector<ReadRequest> requests = ReadRequests(command);
+        const RecordSet records = ReadRecordFile(DialogPath(command.file),
+                                                 ReadOptionsFor(command.fix_condition), progress);
+        Analyses analyses(command, progress, records);
+        for (const ReadRequest& request : requests) {
+            if (!analyses.Run(request)) return kUsageError;
         }
+        if (command.json) std::cout << A5JsonDocument(records, analyses.entries());
+        return kDone;
     });
-    if (exit_code != kDone) return exit_code;
-    if (not_found) return kUsageError;
-    if (command.json && analyses)
-        std::cout << A5JsonDocument(session.record_set, analyses->entries());
-    return kDone;
 }
 
 }  // namespace korvex::cli

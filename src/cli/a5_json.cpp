@@ -9,22 +9,38 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json AnalysisObject(const AnalysisEntry& entry) {
-    const SummaryFigures& figures = entry.figures;
+    const SummaryFigures& figures = entry.result.figures;
     Json object;
-    object["specific_r0"] = entry.specific_r0;
+    object["specific_r0"] = entry.result.specific_r0;
     if (entry.rank) object["rank"] = *entry.rank;
-    object["selected"] = entry.selected;
-    object["different_life_tables"] = entry.different_life_tables;
-    object["A"] = figures.a;
-    object["C"] = figures.c;
-    object["D"] = figures.d;
-    object["E"] = figures.e;
-    object["F"] = figures.f;
-    object["G"] = figures.g;
-    object["H"] = figures.h;
-    object["observed"] = entry.selected;
+    object["observed_count"] = entry.result.selection.size();
+    object["different_life_tables"] =
+        static_cast<std::int64_t>(entry.result.grouping.groups.size());
+    object["all_compositions_sum"] = figures.all_compositions_sum;
+    object["bootstrap_sum"] = figures.bootstrap_sum;
+    object["specific_sum"] = figures.specific_sum;
+    object["probability_of_bootstrap"] = figures.probability_of_bootstrap;
+    object["probability_among_all"] = figures.probability_among_all;
+    object["probability_within_bootstrap"] = figures.probability_within_bootstrap;
+    object["expected_count"] = figures.expected_count;
     object["reports"] = entry.reports;
     return object;
+}
+
+// The letters of the summary report, for readers who know the figures by them.
+Json ReportLetters() {
+    Json letters;
+    letters["bootstrap_samples"] = "B";
+    letters["sample_size"] = "n";
+    letters["observed_count"] = "S";
+    letters["all_compositions_sum"] = "A";
+    letters["bootstrap_sum"] = "C";
+    letters["specific_sum"] = "D";
+    letters["probability_of_bootstrap"] = "E";
+    letters["probability_among_all"] = "F";
+    letters["probability_within_bootstrap"] = "G";
+    letters["expected_count"] = "H";
+    return letters;
 }
 
 }  // namespace
@@ -32,11 +48,13 @@ Json AnalysisObject(const AnalysisEntry& entry) {
 std::string A5JsonDocument(const RecordSet& records, const std::vector<AnalysisEntry>& entries) {
     Json document;
     document["file"] = records.path();
-    document["B"] = records.sample_count();
-    document["n"] = records.sample_size();
+    document["bootstrap_samples"] = records.sample_count();
+    document["sample_size"] = records.sample_size();
+    document["report_letters"] = ReportLetters();
     document["analyses"] = Json::array();
-    for (const AnalysisEntry& entry : entries)
+    for (const AnalysisEntry& entry : entries) {
         document["analyses"].push_back(AnalysisObject(entry));
+    }
     // A path need not be UTF-8: a stray byte becomes U+FFFD rather than an error.
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

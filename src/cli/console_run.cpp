@@ -3,10 +3,8 @@
 
 #include <filesystem>
 #include <iostream>
-#include <new>
 
-#include "bootstrap/condition_line.h"
-#include "common/errors.h"
+#include "cli/number_argument.h"
 
 namespace korvex::cli {
 
@@ -14,45 +12,33 @@ std::string DialogPath(const std::string& file) {
     return std::filesystem::absolute(file).lexically_normal().string();
 }
 
-void AnswerCorrection(ConsoleScreen& screen, const std::string& fix) {
-    if (fix == "yes") {
-        screen.AnswerBox(kCorrectionTitle, Answer::kYes);
-    } else if (fix == "no") {
-        screen.AnswerBox(kCorrectionTitle, Answer::kNo);
-    } else {
-        screen.ComplainBox(kCorrectionTitle);
-    }
+ReadOptions ReadOptionsFor(const std::string& fix_condition) {
+    ReadOptions options;
+    if (fix_condition == "yes") options.correction = ConditionCorrection::kWithMating;
+    if (fix_condition == "no") options.correction = ConditionCorrection::kWithoutMating;
+    return options;
 }
 
-int FinishedRunExitCode(const ConsoleScreen& screen, const std::string& fix,
-                        const Session& session) {
-    if (screen.exit_code() != 0) return screen.exit_code();
-    if (screen.complaints() > 0) {
-        // A condition line still not accepted means the correction was refused.
-        if (fix.empty() && !IsAcceptedCondition(session.record_set.condition())) {
-            std::cerr << "korvex-cli: the condition line of the file is not one of the accepted "
-                         "lines; answer the correction with --fix-condition yes or no.\n";
-        }
+void PrintMessage(std::ostream& stream, std::string_view text) {
+    stream << text << (text.ends_with('\n') ? "" : "\n") << std::flush;
+}
+
+int GuardedRun(ConsoleProgress& progress, const std::function<int()>& run) {
+    try {
+        return run();
+    } catch (const UsageError& error) {
+        progress.EndLine();
+        PrintMessage(std::cerr, error.what());
+        return kUsageError;
+    } catch (...) {
+        progress.EndLine();
+        const Failure failure = CurrentFailure();
+        PrintMessage(std::cerr, failure.message);
+        if (failure.kind != FailureKind::kRefusedCondition) return kReadOrWriteError;
+        std::cerr << "korvex-cli: the condition line of the file is not one of the accepted "
+                     "lines; answer the correction with --fix-condition yes or no.\n";
         return kUsageError;
     }
-    return kDone;
-}
-
-int GuardedRun(ConsoleScreen& screen, const std::string& fix, const Session& session,
-               const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const ProgramEndRequest& end) {
-        screen.EndProgram(end.exit_code());
-    } catch (const KorvexError& error) {
-        screen.MessageBox(error.what(), Buttons::kOk, "", Icon::kCritical);
-        screen.EndProgram(kReadOrWriteError);
-    } catch (const std::bad_alloc&) {
-        screen.MessageBox("There is not enough memory for this bootstrap record file.",
-                          Buttons::kOk, "", Icon::kCritical);
-        screen.EndProgram(kReadOrWriteError);
-    }
-    return FinishedRunExitCode(screen, fix, session);
 }
 
 }  // namespace korvex::cli

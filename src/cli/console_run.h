@@ -2,10 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
-#include "bootstrap/session.h"
-#include "cli/console_screen.h"
+#include "cli/console_progress.h"
+#include "korvex/record_file.h"
 
 namespace korvex::cli {
 
@@ -16,23 +18,19 @@ inline constexpr int kReadOrWriteError = 1;
 // file does not hold.
 inline constexpr int kUsageError = 2;
 
-// The path as a file dialog returns it: absolute, without "." or "..".
+// The path as the desktop's file dialog would give it: absolute, without "."
+// or "..", so that reports and messages name the same files.
 std::string DialogPath(const std::string& file);
 
-// Answers the condition-line correction with --fix-condition: "yes", "no", or
-// "" for no answer (the box is then printed on standard error).
-void AnswerCorrection(ConsoleScreen& screen, const std::string& fix);
+// The read request for a file and --fix-condition ("yes", "no" or "").
+ReadOptions ReadOptionsFor(const std::string& fix_condition);
 
-// The exit code of a run that has ended on the screen: the program end it
-// asked for, 2 when a box was left unanswered (with a word on --fix-condition
-// when that was the one), 0 otherwise.
-int FinishedRunExitCode(const ConsoleScreen& screen, const std::string& fix,
-                        const Session& session);
+// A message on a line (or lines) of its own, as a message box would show it.
+void PrintMessage(std::ostream& stream, std::string_view text);
 
-// Runs `run` as the A5 button runs an analysis: an error is printed on
-// standard error and ends the run with exit code 1; Cancel in the
-// condition-line correction ends it quietly. Returns the exit code.
-int GuardedRun(ConsoleScreen& screen, const std::string& fix, const Session& session,
-               const std::function<void()>& run);
+// Runs a command and turns its failure into a message on standard error and
+// an exit code: a UsageError or a refused condition line 2, any other
+// failure of the engine 1. Returns run's own exit code when it ends well.
+int GuardedRun(ConsoleProgress& progress, const std::function<int()>& run);
 
 }  // namespace korvex::cli

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "a5/specific_r0_run.h"
 #include "generator/generate_options.h"
+#include "korvex/specific_r0.h"
 
 namespace korvex::cli {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "a5/a5_reports.h"
 #include "bootstrap/record_set.h"
+#include "korvex/specific_r0.h"
 
 namespace korvex::cli {
 
@@ -21,7 +21,7 @@ std::string CsvNumber(double value);
 // table with the specific R0, in the report's order: its group number, first
 // sample, tally, R0, lambda and multinomial coefficient, then how often each
 // individual 1..n was drawn (i1 ... in). CR LF line ends. Returns the path.
-std::string WriteLifeTableCsv(const RecordSet& records, const A5Results& results,
+std::string WriteLifeTableCsv(const RecordSet& records, const SpecificR0Result& results,
                               const std::string& report_base);
 
 }  // namespace korvex::cli

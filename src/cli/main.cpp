@@ -1,43 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // korvex-cli: the analyses of the desktop program without a window. The
-// dialogs are answered from the arguments; the runs go through the very same
-// code as the A5 button.
+// arguments fill the engine's requests; the reports are the very same.
 
 #include <CLI/CLI.hpp>
 #include <string>
 #include <vector>
 
-#include "bootstrap/session.h"
 #include "cli/a5_command.h"
 #include "cli/console_run.h"
-#include "cli/console_screen.h"
 #include "cli/generate_command.h"
 #include "cli/r0_command.h"
+#include "cli/sample_command.h"
 #include "common/version.h"
-#include "runs/a5_button.h"
-#include "specsample/specific_sample_run.h"
 
 namespace {
-
-using korvex::Answer;
-using korvex::cli::ConsoleScreen;
-
-int RunSample(const std::string& file, const std::vector<std::string>& numbers, double specific_r0,
-              const std::string& fix) {
-    ConsoleScreen screen;
-    screen.AnswerBox(korvex::kOptionTitle, Answer::kCancel);
-    screen.AnswerBox(korvex::kSampleResultTitle, Answer::kYes);
-    screen.PrintBox(korvex::kSampleResultTitle);
-    screen.ComplainBox(korvex::kSpecificSampleTitle);
-    screen.SetFile(korvex::cli::DialogPath(file));
-    for (const auto& number : numbers) screen.QueueInput(number);
-    screen.QueueInput("0");
-    korvex::cli::AnswerCorrection(screen, fix);
-    korvex::Session session;
-    session.specific_r0 = specific_r0;  // as an earlier A5 run would have left it
-    korvex::PressA5Button(session, screen);
-    return korvex::cli::FinishedRunExitCode(screen, fix, session);
-}
 
 CLI::Option* AddFixCondition(CLI::App& command, std::string& fix) {
     return command.add_option("--fix-condition", fix, "answer to the condition-line correction")
@@ -66,8 +42,6 @@ int main(int argc, char** argv) {
     app.set_help_all_flag("--help-all", "Print the help of every command, with its options");
     app.require_subcommand(1);
 
-    std::string file;
-    std::string fix;
     korvex::cli::A5Command a5_command;
     std::vector<std::string> r0_texts;
     std::vector<std::string> rank_texts;
@@ -95,16 +69,15 @@ int main(int argc, char** argv) {
     r0->add_option("--near", r0_command.near, "list the (at most ten) R0s nearest to this one");
     AddFixCondition(*r0, r0_command.fix_condition);
 
-    std::vector<std::string> numbers;
-    double specific_r0 = 0;
+    korvex::cli::SampleCommand sample_command;
     auto* sample = app.add_subcommand("sample",
                                       "The multinomial coefficient of samples named "
                                       "by number, in increasing order");
-    sample->add_option("FILE", file, "the bootstrap record file")->required();
-    sample->add_option("NUMBERS", numbers, "sample numbers")->required();
-    sample->add_option("--specific-r0", specific_r0,
+    sample->add_option("FILE", sample_command.file, "the bootstrap record file")->required();
+    sample->add_option("NUMBERS", sample_command.numbers, "sample numbers")->required();
+    sample->add_option("--specific-r0", sample_command.specific_r0,
                        "the specific R0 of an earlier A5 run (part of the report's name)");
-    AddFixCondition(*sample, fix);
+    AddFixCondition(*sample, sample_command.fix_condition);
 
     korvex::generator::GenerateOptions generate_options;
     auto* generate = app.add_subcommand("generate", "Write a realistic bootstrap record file");
@@ -132,7 +105,7 @@ int main(int argc, char** argv) {
         return korvex::cli::RunA5Command(a5_command);
     }
     if (*r0) return korvex::cli::RunR0Command(r0_command);
-    if (*sample) return RunSample(file, numbers, specific_r0, fix);
+    if (*sample) return korvex::cli::RunSampleCommand(sample_command);
     if (generate_options.out.empty()) {
         generate_options.out = korvex::cli::DefaultRecordFileName(generate_options.individuals);
     }

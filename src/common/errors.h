@@ -6,9 +6,10 @@
 
 namespace korvex {
 
-// Every failure on an analysis path is one of these. The event handler that
-// started the run catches it, shows what() in a message box and ends the
-// program; the command-line tool prints it on standard error.
+// Every failure of a request to the engine is one of these, and what() says
+// what went wrong and where. Each front end presents it: the desktop program
+// in a message box before it ends, korvex-cli on standard error, the page in
+// its own pane.
 class KorvexError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -33,16 +34,18 @@ class AnalysisError : public KorvexError {
     using KorvexError::KorvexError;
 };
 
-// Ends the program without a further message (Cancel in the condition-line
-// correction dialog). Not an error: it only unwinds to the event handler,
-// closing every open file on the way.
-class ProgramEndRequest {
+// The condition line is not one of the accepted lines, and the request did
+// not say which accepted line to keep in its place.
+class ConditionLineError : public KorvexError {
   public:
-    explicit ProgramEndRequest(int exit_code = 0) : exit_code_(exit_code) {}
-    int exit_code() const { return exit_code_; }
+    using KorvexError::KorvexError;
+};
 
-  private:
-    int exit_code_ = 0;
+// The caller's progress callback asked the engine to stop. Not a failure of
+// the data: nothing is reported, and the record file is left as it was.
+class Cancelled : public KorvexError {
+  public:
+    Cancelled() : KorvexError("The analysis was stopped.") {}
 };
 
 }  // namespace korvex

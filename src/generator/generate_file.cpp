@@ -156,16 +156,8 @@ void CheckOptions(const GenerateOptions& options) {
 
 }  // namespace
 
-std::int64_t RankPosition(std::int64_t count, Rank rank) {
-    // count × numerator may not fit in 64 bits.
-    __extension__ using Wide = __int128;
-    const auto floor =
-        static_cast<std::int64_t>(static_cast<Wide>(count) * rank.numerator / rank.denominator);
-    return std::min(count, floor + 1);
-}
-
 std::int64_t RankPosition(std::int64_t count, std::int64_t per_mille) {
-    return RankPosition(count, Rank{per_mille, kPerMille});
+    return korvex::RankPosition(count, Rank{per_mille, kPerMille});
 }
 
 std::string RateText(double value) {

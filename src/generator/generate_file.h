@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/rank.h"
 #include "generator/generate_options.h"
 
 namespace korvex::generator {
@@ -15,17 +16,8 @@ struct GenerateSummary {
     std::string r0_high;
 };
 
-// A rank from 0 to 1 as an exact fraction, so that a rank typed in decimals
-// (0.975) is not first rounded to a binary one just below it.
-struct Rank {
-    std::int64_t numerator = 0;
-    std::int64_t denominator = 1;  // positive
-};
-
-// 1-based position of the rank among `count` values sorted ascending:
-// floor(rank × count) + 1, at most count.
-std::int64_t RankPosition(std::int64_t count, Rank rank);
-// The same for the rank per_mille / 1000.
+// 1-based position of the rank per_mille / 1000 among `count` values sorted
+// ascending (see korvex::RankPosition).
 std::int64_t RankPosition(std::int64_t count, std::int64_t per_mille);
 
 // A number as the file holds it: at most 15 significant digits, so that the

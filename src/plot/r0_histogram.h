@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "a5/r0_distribution.h"
+#include "korvex/specific_r0.h"
 
 namespace korvex::plot {
 

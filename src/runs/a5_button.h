@@ -2,18 +2,16 @@
 #pragma once
 
 #include "bootstrap/record_set.h"
-#include "bootstrap/session.h"
+#include "runs/desktop_state.h"
 
 namespace korvex {
 
 class Screen;
 
-inline constexpr const char* kOptionTitle = "How do you want to run A5?";
-
 // The A5 button: the option box, then the specific-R0 run (Yes), the
 // specific-lambda run (No) or the specific-sample run (Cancel). This is the
-// one place where a run's error is caught: it is shown in a message box and
-// the program ends.
-void PressA5Button(Session& session, Screen& screen, const RecordLimits& limits = {});
+// one place where a run's failure is caught: it is shown in a message box
+// and the program ends.
+void PressA5Button(DesktopState& state, Screen& screen, const RecordLimits& limits = {});
 
 }  // namespace korvex

@@ -6,16 +6,9 @@
 
 #include "common/number_text.h"
 #include "common/typed_number.h"
-#include "platform/screen.h"
 
 namespace korvex {
 namespace {
-
-constexpr const char* kSampleNumberPrompt =
-    "You can use this subroutine to find the multinomial coefficients (MNC) and the expected "
-    "number (counts).\n"
-    "Please enter the specific bootstrap sample number.\n"
-    "Enter 0 to quit this subroutine.\n";
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -55,10 +48,6 @@ SampleNumber ReadSampleNumber(std::string_view answer) {
     number.positive = number.value > 0;
     number.text = std::to_string(number.value);
     return number;
-}
-
-SampleNumber AskSampleNumber(Screen& screen) {
-    return ReadSampleNumber(screen.InputBox(kSampleNumberPrompt, kSpecificSampleTitle, "0"));
 }
 
 }  // namespace korvex

@@ -7,11 +7,6 @@
 
 namespace korvex {
 
-class Screen;
-
-inline constexpr const char* kSpecificSampleTitle =
-    "Find a bootstrap sample and calculate its multinomial coefficient.";
-
 // A bootstrap sample number typed into the number box.
 struct SampleNumber {
     // Rounded to the nearest whole number, halves to even. A number beyond the
@@ -30,8 +25,5 @@ struct SampleNumber {
 // Reads an answer by its leading number; text without one, an empty answer
 // and a cancelled box read as 0.
 SampleNumber ReadSampleNumber(std::string_view answer);
-
-// Shows the number box and reads the answer.
-SampleNumber AskSampleNumber(Screen& screen);
 
 }  // namespace korvex

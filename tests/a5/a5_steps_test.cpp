@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole A5 runs on the scripted screen; every report compared with bytes
+// Whole A5 analyses through the engine's requests; every report compared with bytes
 // written out by hand.
 
 #include <gtest/gtest.h>
@@ -8,27 +8,21 @@
 #include <filesystem>
 
 #include "a5/all_compositions.h"
-#include "a5/grouping.h"
 #include "a5/report_items.h"
-#include "a5/selection.h"
 #include "bootstrap/composition.h"
 #include "common/number_text.h"
-#include "runs/a5_button.h"
+#include "korvex/record_file.h"
+#include "korvex/specific_r0.h"
 #include "support/record_files.h"
-#include "support/scripted_screen.h"
 #include "support/test_files.h"
 
 namespace korvex {
 namespace {
 
-using std::chrono::seconds;
 using testing::ReadFile;
 using testing::RecordFileText;
 using testing::RecordSample;
-using testing::ScriptedScreen;
 using testing::TempDir;
-
-const Clock::time_point kStart = Clock::time_point{} + std::chrono::hours(24 * 20000);
 const std::string kEquals(72, '=');
 const std::string kDashes(72, '-');
 
@@ -41,24 +35,27 @@ std::string Lines(std::initializer_list<std::string> lines) {
 
 class A5RunTest : public ::testing::Test {
   protected:
-    // Runs A5 on the samples with the R0 typed; 57 seconds pass.
-    void Run(const std::vector<RecordSample>& samples, const std::string& r0,
+    // Reads the samples and analyses the R0; the run takes 57 seconds.
+    void Run(const std::vector<RecordSample>& samples, double r0,
              const std::string& name = "run.txt", int sample_size = -1) {
         path_ = dir_.Write(
             name, RecordFileText(samples, "AllBoot-Yes and KorvexMating-Yes", sample_size));
-        screen_.Press(Answer::kYes).Press(Answer::kYes).Choose(path_).Type(r0).Press(Answer::kOk);
-        screen_.At(kStart).At(kStart + seconds(57));
-        PressA5Button(session_, screen_);
+        NoProgress quiet;
+        records_ = ReadRecordFile(path_, {}, quiet);
+        SharedSums sums;
+        result_ = AnalyseSpecificR0(records_, r0, sums, quiet);
+        WriteA5Reports(records_, result_, SpecificR0ReportBase(path_, r0), 57);
     }
     std::string Report(const std::string& tag_and_ending) const {
         return ReadFile(path_.substr(0, path_.size() - 4) + tag_and_ending);
     }
-    const std::string& FinalMessage() const { return screen_.boxes.back().text; }
+    std::string FinalMessage() const { return SpecificR0FinalMessage(result_, 57); }
+    std::int32_t Beeps() const { return result_.grouping.shared_compositions(); }
 
     TempDir dir_;
     std::string path_;
-    Session session_;
-    ScriptedScreen screen_;
+    RecordSet records_;
+    SpecificR0Result result_;
 };
 
 // n = 3, B = 10: three life tables with R0 1.5, two of them with the same
@@ -82,7 +79,7 @@ std::string ListedLifeTable(int serial, int sample, const std::string& individua
 }
 
 TEST_F(A5RunTest, WorkedExample) {
-    Run(kWorkedExample, "1.5", "worked.txt");
+    Run(kWorkedExample, 1.5, "worked.txt");
 
     EXPECT_EQ(Report("_R0 1.5_1_A5.txt"),
               Lines({"The specific R0 is  1.5 ", kEquals}) +
@@ -164,25 +161,23 @@ TEST_F(A5RunTest, WorkedExample) {
               "Total number of life tables with R0 =1.5 is 3.\n"
               "Total number of different life tables with this R0 is 2.\n"
               "There are two life tables with the same individual composition.\n");
-    EXPECT_EQ(screen_.beeps, 1);
-    EXPECT_FALSE(screen_.ended);
+    EXPECT_EQ(Beeps(), 1);
 
-    // The steps on the record set the run left behind.
-    ScriptedScreen quiet;
-    const RecordSet& records = session_.record_set;
-    EXPECT_EQ(SumOfDistinctCoefficients(records, quiet), 13);
-    const Grouping grouping = GroupByComposition(records, {1, 2, 5}, quiet);
+    // The steps on the record set read.
+    NoProgress quiet;
+    EXPECT_EQ(SumOfDistinctCoefficients(records_, quiet), 13);
+    const Grouping grouping = GroupByComposition(records_, {1, 2, 5});
     EXPECT_EQ(grouping.coefficient_sum, 9);
     ASSERT_EQ(grouping.groups.size(), 2u);
     EXPECT_EQ(grouping.groups[0].first_sample, 1);
     EXPECT_EQ(grouping.groups[0].tally, 2);
     EXPECT_EQ(grouping.groups[1].first_sample, 2);
     EXPECT_EQ(grouping.groups[1].tally, 1);
-    EXPECT_EQ(quiet.beeps, 1);
+    EXPECT_EQ(grouping.shared_compositions(), 1);
 }
 
 TEST_F(A5RunTest, NoMatchingR0) {
-    Run(kWorkedExample, "7");
+    Run(kWorkedExample, 7);
     EXPECT_EQ(Report("_R0 7_1_A5.txt"),
               Lines({"The specific R0 is  7 ", kEquals,
                      "Total number of bootstrap life tables with the specific Ro is 0 "}));
@@ -197,11 +192,11 @@ TEST_F(A5RunTest, NoMatchingR0) {
                                  "Observed counts of this R0 = 0 .", "\nTotal time = 57 sec."})),
               std::string::npos);
     EXPECT_EQ(Report("_R0 7_5_MNC_A5.txt").find("\r\n1,"), std::string::npos);
-    EXPECT_EQ(screen_.beeps, 0);
+    EXPECT_EQ(Beeps(), 0);
 }
 
 TEST_F(A5RunTest, SpecificR0OfZeroListsTheSameTablesTwice) {
-    Run(kWorkedExample, "0");
+    Run(kWorkedExample, 0);
     const std::string listing = Report("_R0 0_1_A5.txt");
     const std::string zero_listing = Report("_R0 0_6_A5.txt");
     const std::string total = "Total number of bootstrap life tables with";
@@ -212,10 +207,10 @@ TEST_F(A5RunTest, SpecificR0OfZeroListsTheSameTablesTwice) {
 }
 
 TEST_F(A5RunTest, AllSamplesOfOneCompositionBeepOnce) {
-    Run(std::vector<RecordSample>(4, RecordSample{{2, 1, 2}, "1.25", "1.1"}), "1.25");
-    EXPECT_EQ(screen_.beeps, 1);
-    ScriptedScreen quiet;
-    EXPECT_EQ(SumOfDistinctCoefficients(session_.record_set, quiet), 3);
+    Run(std::vector<RecordSample>(4, RecordSample{{2, 1, 2}, "1.25", "1.1"}), 1.25);
+    EXPECT_EQ(Beeps(), 1);
+    NoProgress quiet;
+    EXPECT_EQ(SumOfDistinctCoefficients(records_, quiet), 3);
     const std::string report = Report("_R0 1.25_2_A5.txt");
     EXPECT_NE(report.find("\"There are4life tables.\"\r\n 1, 2, 0\r\n"), std::string::npos);
     EXPECT_NE(report.find("There are 3 life tables with same composition of individuals.\r\n"),
@@ -228,8 +223,8 @@ TEST_F(A5RunTest, AllSamplesOfOneCompositionBeepOnce) {
 }
 
 TEST_F(A5RunTest, EveryCompositionOfItsOwn) {
-    Run({{{1, 2, 3}, "1.5", "1"}, {{1, 1, 2}, "1.5", "1"}, {{3, 3, 3}, "1.5", "1"}}, "1.5");
-    EXPECT_EQ(screen_.beeps, 0);
+    Run({{{1, 2, 3}, "1.5", "1"}, {{1, 1, 2}, "1.5", "1"}, {{3, 3, 3}, "1.5", "1"}}, 1.5);
+    EXPECT_EQ(Beeps(), 0);
     EXPECT_EQ(Report("_R0 1.5_2_A5.txt").find("There are"), std::string::npos);
     EXPECT_NE(
         FinalMessage().find("All life tables of this R0 have different individual compositions.\n"),
@@ -237,18 +232,16 @@ TEST_F(A5RunTest, EveryCompositionOfItsOwn) {
 }
 
 TEST_F(A5RunTest, ZeroAndMinusZeroAreOneValue) {
-    Run({{{1, 2}, "0", "-0"}, {{2, 2}, "-0", "0"}, {{1, 1}, "1E-320", "0.5"}}, "0");
-    ScriptedScreen quiet;
-    const Selection selection =
-        SelectLifeTables(session_.record_set, 0, (dir_.path() / "again").string(), quiet);
+    Run({{{1, 2}, "0", "-0"}, {{2, 2}, "-0", "0"}, {{1, 1}, "1E-320", "0.5"}}, 0);
+    const Selection& selection = result_.selection;
     EXPECT_EQ(selection.different_r0_count, 2);  // 0 and the smallest subnormal differ
-    EXPECT_EQ(CountDifferentLambdas(session_.record_set), 2);
+    EXPECT_EQ(CountDifferentLambdas(records_), 2);
     EXPECT_EQ(selection.samples, (std::vector<std::int32_t>{1, 2}));
     EXPECT_NE(Report("_R0 0_6_A5.txt").find("Ro = 0 is 2 \r\n"), std::string::npos);
 }
 
 TEST_F(A5RunTest, R0BelowOneLosesItsZeroInTheNames) {
-    Run(kWorkedExample, "0.85");
+    Run(kWorkedExample, 0.85);
     for (const char* ending : {"_1_A5.txt", "_6_A5.txt", "_2_A5.txt", "_5_MNC_A5.txt"}) {
         EXPECT_TRUE(std::filesystem::exists(path_.substr(0, path_.size() - 4) + "_R0 .85" + ending))
             << ending;
@@ -256,7 +249,7 @@ TEST_F(A5RunTest, R0BelowOneLosesItsZeroInTheNames) {
 }
 
 TEST_F(A5RunTest, NoSamplesWritesZeroForTheUndefinedRatios) {
-    Run({}, "1", "empty.txt", 4);
+    Run({}, 1, "empty.txt", 4);
     const std::string report = Report("_R0 1_2_A5.txt");
     EXPECT_NE(report.find("C = Sum[S(MNC)] = 0 .\r\n"), std::string::npos);
     EXPECT_NE(report.find("G = D/C = 0 .\r\n"), std::string::npos);
@@ -269,7 +262,7 @@ TEST_F(A5RunTest, NoSamplesWritesZeroForTheUndefinedRatios) {
 TEST_F(A5RunTest, SeventyTwoIndividualsFillLinesOfTwenty) {
     std::vector<int> all(72);
     for (int i = 0; i < 72; ++i) all[static_cast<std::size_t>(i)] = i + 1;
-    Run({{all, "2", "1.2"}}, "2");
+    Run({{all, "2", "1.2"}}, 2);
     const std::string listing = Report("_R0 2_1_A5.txt");
     std::string expected;
     for (int i = 1; i <= 72; ++i) {
@@ -282,74 +275,38 @@ TEST_F(A5RunTest, SeventyTwoIndividualsFillLinesOfTwenty) {
               std::string::npos);
 }
 
-TEST_F(A5RunTest, ProgressEveryThousandSamplesInBothLongSteps) {
-    Run(std::vector<RecordSample>(1000, RecordSample{{1, 2}, "1", "1"}), "1");
-    const std::vector<std::string> expected = {
-        "picture visible=0",
-        "quotation visible=1",
-        "options visible=1",
-        "path text=" + path_,
-        "options visible=0",
-        "quotation visible=0",
-        "progress visible=1",
-        "progress text=I am running A5(1).\n B= 1000.\nPlease wait!\nDon't touch me!\n\nCompleted "
-        "1000",
-        "progress font=26",
-        "progress repaint",
-        "progress colour=255,0,0",
-        "progress background=255,255,255",
-        "options visible=0",
-        "quotation visible=0",
-        "progress visible=1",
-        "progress text=I am running A5(2).\nB =  1000.\nPlease wait!\nDon't touch me!\n\nI have "
-        "Completed 1000.",
-        "progress font=26",
-        "progress repaint",
-        "progress colour=0,0,255",
-        "progress background=255,255,255",
-        "options visible=0",
-        "quotation visible=0",
-        "progress visible=1",
-        "progress text=Completed.\nTotal time = 57 sec.",
-        "progress font=40",
-        "progress repaint",
-        "progress colour=255,0,0",
-        "progress background=255,255,255"};
-    EXPECT_EQ(screen_.events, expected);
-}
-
-TEST_F(A5RunTest, FewerThanAThousandSamplesShowNoProgress) {
-    Run(std::vector<RecordSample>(999, RecordSample{{1, 2}, "1", "1"}), "1");
-    for (const auto& event : screen_.events)
-        EXPECT_EQ(event.find("I am running"), std::string::npos);
-}
-
 TEST_F(A5RunTest, IndividualsOutsideTheCohortAreAnErrorNamingTheirPlace) {
     // individual number, as the message names it
     for (const int individual : {0, 4, -2, 72}) {
-        ScriptedScreen screen;
-        screen_ = screen;
-        Run({{{1, 2, 3}, "1.5", "1"}, {{2, individual, 1}, "1.5", "1"}}, "1.5");
-        ASSERT_EQ(screen_.ended, 1) << individual;
-        const std::string& message = FinalMessage();
-        EXPECT_EQ(screen_.boxes.back().icon, Icon::kCritical);
-        EXPECT_NE(message.find("Bootstrap sample 2"), std::string::npos) << message;
-        EXPECT_NE(
-            message.find("individual number " + std::to_string(individual) + " at position 2"),
-            std::string::npos)
-            << message;
-        // The listings written before the error are whole.
-        EXPECT_NE(Report("_R0 1.5_1_A5.txt").find("specific Ro is 2 \r\n"), std::string::npos);
+        try {
+            Run({{{1, 2, 3}, "1.5", "1"}, {{2, individual, 1}, "1.5", "1"}}, 1.5);
+            ADD_FAILURE() << individual << " was taken";
+        } catch (const AnalysisError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("Bootstrap sample 2"), std::string::npos) << message;
+            EXPECT_NE(
+                message.find("individual number " + std::to_string(individual) + " at position 2"),
+                std::string::npos)
+                << message;
+        }
+        // The analysis fails before any report is begun.
+        EXPECT_FALSE(
+            std::filesystem::exists(path_.substr(0, path_.size() - 4) + "_R0 1.5_1_A5.txt"));
     }
 }
 
 TEST_F(A5RunTest, AReportThatCannotBeCreatedIsAnErrorNamingThePath) {
     const std::string base = (dir_.path() / "blocked").string();
     std::filesystem::create_directory(base + "_R0 1.5_2_A5.txt");
-    Run(kWorkedExample, "1.5", "blocked.txt");
-    ASSERT_EQ(screen_.ended, 1);
-    EXPECT_EQ(FinalMessage(), "The report file \"" + base +
-                                  "_R0 1.5_2_A5.txt\" cannot be created: Is a directory.");
+    try {
+        Run(kWorkedExample, 1.5, "blocked.txt");
+        ADD_FAILURE() << "the report was written";
+    } catch (const ReportWriteError& error) {
+        EXPECT_EQ(
+            std::string(error.what()),
+            "The report file \"" + base + "_R0 1.5_2_A5.txt\" cannot be created: Is a directory.");
+    }
+    // The listings are written before it, whole.
     EXPECT_NE(Report("_R0 1.5_6_A5.txt").find("Ro = 0 is 2 \r\n"), std::string::npos);
 }
 

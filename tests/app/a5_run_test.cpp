@@ -11,7 +11,6 @@
 #include <QTest>
 #include <filesystem>
 
-#include "a5/specific_r0_run.h"
 #include "app/button_panel.h"
 #include "app/main_window_layout.h"
 #include "app/qt_text.h"
@@ -19,6 +18,7 @@
 #include "bootstrap/record_file_loading.h"
 #include "qt_test_support.h"
 #include "runs/a5_button.h"
+#include "runs/dialog_texts.h"
 #include "specsample/sample_number.h"
 #include "support/record_files.h"
 #include "support/test_files.h"
@@ -114,7 +114,7 @@ TEST(A5Run, WholeRunThroughTheWindowWritesWhatKorvexCliWrites) {
     EXPECT_FALSE(window.label(kQuotationLabelName)->isVisible());
     EXPECT_FALSE(window.label(kOptionListName)->isVisible());
     EXPECT_FALSE(window.startUpPictureShowing());
-    EXPECT_EQ(window.session().go_ahead, GoAhead::kYes);
+    EXPECT_EQ(window.state().go_ahead, GoAhead::kYes);
     EXPECT_EQ(window.screen().beeps_sounded(), 1);
     EXPECT_TRUE(windows.end_codes.empty());
     EXPECT_FALSE(windows.dedication.isVisible());
@@ -200,7 +200,7 @@ TEST(A5Run, NoInTheExplanationShowsOnlyTheLabels) {
     EXPECT_TRUE(window.label(kQuotationLabelName)->isVisible());
     EXPECT_TRUE(window.label(kOptionListName)->isVisible());
     EXPECT_FALSE(window.startUpPictureShowing());
-    EXPECT_EQ(windows.main_window->session().go_ahead, GoAhead::kNo);
+    EXPECT_EQ(windows.main_window->state().go_ahead, GoAhead::kNo);
 }
 
 TEST(A5Run, EscInTheOptionDialogStartsTheSpecificSampleCalculation) {
@@ -213,7 +213,7 @@ TEST(A5Run, EscInTheOptionDialogStartsTheSpecificSampleCalculation) {
     EXPECT_EQ(answerer.unexpected(), 0);
     ASSERT_EQ(answerer.seen().size(), 2u);
     EXPECT_EQ(answerer.seen()[1].title, kSpecificSampleBox);
-    EXPECT_EQ(windows.main_window->session().go_ahead, GoAhead::kNo);
+    EXPECT_EQ(windows.main_window->state().go_ahead, GoAhead::kNo);
     EXPECT_TRUE(windows.end_codes.empty());
 }
 

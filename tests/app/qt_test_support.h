@@ -17,7 +17,7 @@
 #include "app/dedication_window.h"
 #include "app/main_window.h"
 #include "app/program_end.h"
-#include "platform/screen.h"
+#include "runs/screen.h"
 
 // Readable QStrings in the messages of failed expectations.
 inline void PrintTo(const QString& text, std::ostream* out) {

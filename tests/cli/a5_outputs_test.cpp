@@ -14,14 +14,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "a5/specific_r0_run.h"
-#include "a5/summary_figures.h"
 #include "bootstrap/record_file_loading.h"
 #include "cli/cli_process.h"
 #include "cli/csv_reader.h"
 #include "common/report_line.h"
 #include "generator/generate_file.h"
-#include "support/scripted_screen.h"
+#include "korvex/record_file.h"
+#include "korvex/specific_r0.h"
 #include "support/test_files.h"
 
 namespace korvex {
@@ -31,7 +30,6 @@ using testing::CsvRow;
 using testing::ReadFile;
 using testing::RunCli;
 using testing::RunProgram;
-using testing::ScriptedScreen;
 using testing::TempDir;
 
 double ReadDouble(const std::string& text) {
@@ -49,41 +47,34 @@ bool CanRun(const std::string& program) {
 // of the file in another folder: what every output must hold.
 struct Truth {
     RecordSet records;
-    std::vector<SpecificR0Analysis> analyses;
-    std::vector<SummaryFigures> figures;
+    std::vector<SpecificR0Result> analyses;
 };
 
 std::unique_ptr<Truth> AnalyseInProcess(const std::string& path, const std::vector<double>& r0s) {
     auto truth = std::make_unique<Truth>();
-    ScriptedScreen screen;
-    screen.Choose(path);
-    for (std::size_t i = 0; i < r0s.size(); ++i) screen.Press(Answer::kOk);
-    ChooseAndReadRecordFile(truth->records, screen, /*show_path=*/false);
+    NoProgress quiet;
+    truth->records = ReadRecordFile(path, {}, quiet);
     SharedSums sums;
     for (const double r0 : r0s) {
-        truth->analyses.push_back(
-            AnalyseSpecificR0(truth->records, r0, screen.Now(), sums, screen));
-        truth->figures.push_back(
-            ComputeSummaryFigures(truth->records, truth->analyses.back().results));
+        truth->analyses.push_back(AnalyseSpecificR0(truth->records, r0, sums, quiet));
     }
     return truth;
 }
 
 // The numbers of analysis i that the JSON document must hold, by their keys.
 std::vector<std::pair<std::string, double>> JsonFigures(const Truth& truth, std::size_t i) {
-    const SummaryFigures& figures = truth.figures[i];
+    const SummaryFigures& figures = truth.analyses[i].figures;
     return {
-        {"specific_r0", truth.analyses[i].results.specific_r0},
-        {"selected", figures.selected},
-        {"different_life_tables", figures.different},
-        {"A", figures.a},
-        {"C", figures.c},
-        {"D", figures.d},
-        {"E", figures.e},
-        {"F", figures.f},
-        {"G", figures.g},
-        {"H", figures.h},
-        {"observed", figures.selected},
+        {"specific_r0", truth.analyses[i].specific_r0},
+        {"observed_count", figures.observed_count},
+        {"different_life_tables", figures.different_life_tables},
+        {"all_compositions_sum", figures.all_compositions_sum},
+        {"bootstrap_sum", figures.bootstrap_sum},
+        {"specific_sum", figures.specific_sum},
+        {"probability_of_bootstrap", figures.probability_of_bootstrap},
+        {"probability_among_all", figures.probability_among_all},
+        {"probability_within_bootstrap", figures.probability_within_bootstrap},
+        {"expected_count", figures.expected_count},
     };
 }
 
@@ -127,8 +118,8 @@ class A5OutputsTest : public ::testing::Test {
 
 TEST_F(A5OutputsTest, JsonHoldsTheFiguresOfTheReports) {
     EXPECT_EQ(document_["file"], (dir_.path() / "cohort9.txt").string());
-    EXPECT_EQ(document_["B"], 600);
-    EXPECT_EQ(document_["n"], 9);
+    EXPECT_EQ(document_["bootstrap_samples"], 600);
+    EXPECT_EQ(document_["sample_size"], 9);
     EXPECT_EQ(document_["analyses"][0]["rank"].get<double>(), 0.025);
     EXPECT_EQ(document_["analyses"][1]["rank"].get<double>(), 0.5);
     EXPECT_FALSE(document_["analyses"][2].contains("rank"));
@@ -141,32 +132,35 @@ TEST_F(A5OutputsTest, JsonHoldsTheFiguresOfTheReports) {
         }
         // And the report prints them.
         const std::string report = ReadFile(FileOf(i, "_2_A5.txt"));
-        const double b = document_["B"].get<double>();
+        const double b = document_["bootstrap_samples"].get<double>();
         const std::string kLines[] = {
             PrintedLine{"Sum of all theo. MNC of", b, "bootstrap samples, i.e., C = Sum[S(MNC)] =",
-                        analysis["C"].get<double>(), "."}
+                        analysis["bootstrap_sum"].get<double>(), "."}
                 .str(),
             PrintedLine{"Probability of this specific Ro in this bootstrap, i.e., P[P] = G = D/C =",
-                        analysis["G"].get<double>(), "."}
+                        analysis["probability_within_bootstrap"].get<double>(), "."}
                 .str(),
-            PrintedLine{"Expected counts of this R0 = H = G*B =", analysis["G"].get<double>(), "*",
-                        b, "=", analysis["H"].get<double>(), "."}
+            PrintedLine{"Expected counts of this R0 = H = G*B =",
+                        analysis["probability_within_bootstrap"].get<double>(), "*", b, "=",
+                        analysis["expected_count"].get<double>(), "."}
                 .str(),
-            PrintedLine{"Observed counts of this R0 =", analysis["observed"].get<double>(), "."}
+            PrintedLine{"Observed counts of this R0 =", analysis["observed_count"].get<double>(),
+                        "."}
                 .str(),
         };
         for (const std::string& line : kLines) {
             EXPECT_NE(report.find(line), std::string::npos) << line;
         }
     }
-    EXPECT_EQ(document_["analyses"][2]["selected"], 0);
+    EXPECT_EQ(document_["analyses"][2]["observed_count"], 0);
     EXPECT_NE(run_.err.find("no life table has the R0 0.123"), std::string::npos) << run_.err;
 }
 
 TEST_F(A5OutputsTest, CsvHoldsTheDifferentLifeTablesInTheReportsOrder) {
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string path = FileOf(i, "_A5.csv");
-        const std::filesystem::path truth_base = truth_->analyses[i].report_base;
+        const std::filesystem::path truth_base =
+            SpecificR0ReportBase(truth_->records.path(), truth_->analyses[i].specific_r0);
         EXPECT_EQ(path, (dir_.path() / truth_base.filename()).string() + "_A5.csv");
         const auto rows = testing::ReadCsv(ReadFile(path));
         ASSERT_TRUE(rows.has_value()) << path;
@@ -176,7 +170,7 @@ TEST_F(A5OutputsTest, CsvHoldsTheDifferentLifeTablesInTheReportsOrder) {
             "i1",    "i2",           "i3",    "i4", "i5",     "i6",
             "i7",    "i8",           "i9"};
         EXPECT_EQ(rows->front(), header);
-        const auto& groups = truth_->analyses[i].results.grouping.groups;
+        const auto& groups = truth_->analyses[i].grouping.groups;
         ASSERT_EQ(rows->size(), groups.size() + 1);
         const std::string coefficients = ReadFile(FileOf(i, "_5_MNC_A5.txt"));
         for (std::size_t g = 0; g < groups.size(); ++g) {
@@ -209,7 +203,7 @@ std::string ExpectedPythonLines(const Truth& truth, const std::vector<std::vecto
         }
     }
     for (std::size_t file = 0; file < csvs.size(); ++file) {
-        const auto& groups = truth.analyses[file].results.grouping.groups;
+        const auto& groups = truth.analyses[file].grouping.groups;
         const CsvRow& header = csvs[file].front();
         for (std::size_t g = 0; g < groups.size(); ++g) {
             std::vector<double> values = {static_cast<double>(g + 1),
@@ -256,7 +250,7 @@ TEST_F(A5OutputsTest, RsReadCsvReadsTheTablesWithoutOptions) {
         cells[file + " " + row + " " + column] = ReadDouble(value);
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        const auto& groups = truth_->analyses[i].results.grouping.groups;
+        const auto& groups = truth_->analyses[i].grouping.groups;
         for (std::size_t g = 0; g < groups.size(); ++g) {
             const std::string at = std::to_string(i) + " " + std::to_string(g) + " ";
             ASSERT_TRUE(cells.contains(at + "multinomial_coefficient")) << at << r.out;

@@ -11,7 +11,8 @@
 
 #include "cli/csv_reader.h"
 #include "cli/life_table_csv.h"
-#include "cli/rank_text.h"
+#include "common/rank.h"
+#include "generator/generate_file.h"
 
 namespace korvex::cli {
 namespace {
@@ -36,7 +37,8 @@ TEST(RankText, ReadsDecimalsFromZeroToOneExactly) {
         {"99999999999999999999999", 0, 0},
         {"-0", 0, 0},
         {"+0.5", 0, 0},
-        {"0.5 ", 0, 0},
+        {" 0.5\t", 5, 10},  // blanks around it are allowed
+        {"0. 5", 0, 0},
         {"5e-1", 0, 0},
         {"0..5", 0, 0},
         {".", 0, 0},
@@ -60,7 +62,7 @@ TEST(RankText, PositionsAgreeWithTheGeneratorsPrintedRanks) {
         for (std::int64_t per_mille = 0; per_mille <= 1000; ++per_mille) {
             const std::string text = std::to_string(per_mille / 1000) + "." +
                                      std::to_string(1000 + per_mille % 1000).substr(1);
-            EXPECT_EQ(generator::RankPosition(count, *ReadRank(text)),
+            EXPECT_EQ(RankPosition(count, *ReadRank(text)),
                       generator::RankPosition(count, per_mille))
                 << count << " at " << text;
         }
@@ -76,7 +78,7 @@ TEST(RankText, PositionsAgreeWithTheGeneratorsPrintedRanks) {
         {2'000'002, "0.0000004999995", 1},
     };
     for (const auto& [count, rank, position] : kCases) {
-        EXPECT_EQ(generator::RankPosition(count, *ReadRank(rank)), position) << rank;
+        EXPECT_EQ(RankPosition(count, *ReadRank(rank)), position) << rank;
     }
 }
 

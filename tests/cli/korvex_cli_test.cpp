@@ -149,10 +149,10 @@ TEST(KorvexCli, UsageErrorsExitWithTwoAndWriteNothing) {
         {{"a5", file, "--r0-rank", ""}, "rank \"\""},
         {{"a5", file, "--r0-rank", "."}, "rank \".\""},
         {{"a5", file, "--r0", "1", "--r0-rank", "0.5", "--r0-rank", "5"}, "rank \"5\""},
-        {{"a5", file, "--r0", "1E999"}, "beyond the range"},
+        {{"a5", file, "--r0", "1E999"}, "--r0 expects a number, got \"1E999\""},
         {{"a5", file, "--r0", "1", "--json", "--fix-condition", "maybe"}, "fix-condition"},
         {{"a5", file, "--r0", "1", "--unknown"}, "unknown"},
-        {{"r0", file, "--near", "1E400"}, "beyond the range"},
+        {{"r0", file, "--near", "1E400"}, "--near expects a number, got \"1E400\""},
         {{"nothing"}, "subcommand"},
         {{}, "subcommand"},
     };
@@ -161,6 +161,47 @@ TEST(KorvexCli, UsageErrorsExitWithTwoAndWriteNothing) {
         EXPECT_EQ(run.exit_code, 2) << ::testing::PrintToString(arguments);
         EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
         EXPECT_EQ(FilesIn(dir), 1u) << ::testing::PrintToString(arguments);
+    }
+}
+
+// Every number argument is read whole and strictly; the desktop's lenient
+// reading of a leading number would analyse R0 = 2 for "2,25".
+TEST(KorvexCli, NumberArgumentsAreReadStrictly) {
+    TempDir dir;
+    const std::string file = dir.Write("cohort.txt", RecordFileText(kTwelveR0s));
+    const char* const kBadNumbers[] = {"2,25",   "abc", "",    "  ",        "1e999",
+                                       "-1e999", "nan", "inf", "-Infinity", "0x1p3",
+                                       "2.2.5",  "3x",  "1e",  "+-1"};
+    // the command, where the number goes in it
+    const std::vector<std::pair<std::vector<std::string>, std::string>> kPlaces = {
+        {{"a5", file, "--r0"}, "--r0"},
+        {{"r0", file, "--near"}, "--near"},
+        {{"sample", file}, "a sample number"},
+        {{"sample", file, "1", "--specific-r0"}, "--specific-r0"},
+    };
+    for (const auto& [command, name] : kPlaces) {
+        for (const char* text : kBadNumbers) {
+            std::vector<std::string> arguments = command;
+            arguments.push_back(text);
+            const Outcome run = RunCli(dir, arguments);
+            EXPECT_EQ(run.exit_code, 2) << ::testing::PrintToString(arguments);
+            // A sample number like "-Infinity" is an option to the parser
+            // rather than a number: a usage error all the same.
+            const bool no_argument =
+                name == "a sample number" && std::string_view(text) == "-Infinity";
+            if (!no_argument) {
+                EXPECT_NE(run.err.find(name + " expects a number, got \"" + text + "\""),
+                          std::string::npos)
+                    << run.err;
+            }
+            EXPECT_EQ(FilesIn(dir), 1u) << ::testing::PrintToString(arguments);
+        }
+    }
+    // Blanks around a number, a sign and an exponent are a number.
+    for (const char* text : {" 1.5 ", "+1.5", "15E-1", "1.50"}) {
+        const Outcome run = RunCli(dir, {"a5", file, "--r0", text});
+        EXPECT_EQ(run.exit_code, 0) << text << run.err;
+        EXPECT_NE(run.out.find("R0 =1.5 is"), std::string::npos) << text << run.out;
     }
 }
 
@@ -291,9 +332,9 @@ TEST(KorvexCli, JsonIsTheOnlyStandardOutput) {
     const nlohmann::json document = nlohmann::json::parse(run.out);  // one document, nothing else
     ASSERT_EQ(document["analyses"].size(), 3u);
     EXPECT_EQ(document["analyses"][0]["specific_r0"], 12);
-    EXPECT_EQ(document["analyses"][1]["selected"], 2);
+    EXPECT_EQ(document["analyses"][1]["observed_count"], 2);
     EXPECT_EQ(document["analyses"][1]["different_life_tables"], 2);
-    EXPECT_EQ(document["analyses"][2]["observed"], 0);
+    EXPECT_EQ(document["analyses"][2]["observed_count"], 0);
     for (const auto& analysis : document["analyses"]) {
         ASSERT_EQ(analysis["reports"].size(), 4u);
         for (const auto& path : analysis["reports"]) {

@@ -13,8 +13,10 @@ import json
 import struct
 import sys
 
-KEYS = ["specific_r0", "selected", "different_life_tables",
-        "A", "C", "D", "E", "F", "G", "H", "observed"]
+KEYS = ["specific_r0", "observed_count", "different_life_tables",
+        "all_compositions_sum", "bootstrap_sum", "specific_sum",
+        "probability_of_bootstrap", "probability_among_all",
+        "probability_within_bootstrap", "expected_count"]
 
 
 def bits(value):

@@ -35,7 +35,7 @@ void RunA5(A5Run& run, const std::string& path, const std::string& r0, Answer co
     run.screen.Press(Answer::kYes).Press(Answer::kYes).Choose(path);
     run.screen.Press(condition_answer).Press(Answer::kOk).Press(Answer::kOk);
     run.screen.Type(r0);
-    PressA5Button(run.session, run.screen);
+    PressA5Button(run.state, run.screen);
 }
 
 std::vector<std::filesystem::path> ReportPaths(const std::string& path, double r0) {

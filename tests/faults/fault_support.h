@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "bootstrap/session.h"
+#include "runs/desktop_state.h"
 #include "support/scripted_screen.h"
 
 namespace korvex::testing {
@@ -31,7 +31,7 @@ class Watchdog {
 // correction dialog appear, and the typed R0; the reports go beside the file.
 struct A5Run {
     ScriptedScreen screen;
-    Session session;
+    DesktopState state;
 };
 void RunA5(A5Run& run, const std::string& path, const std::string& r0,
            Answer condition_answer = Answer::kYes);

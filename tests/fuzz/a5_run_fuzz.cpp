@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "a5/specific_r0_run.h"
 #include "common/number_text.h"
 #include "fuzz/fuzz_file.h"
 #include "reference/reference_reader.h"
 #include "runs/a5_button.h"
+#include "runs/dialog_texts.h"
 #include "support/scripted_screen.h"
 
 namespace {
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     screen.Press(kCorrection[how & 3u]).Press(Answer::kOk).Press(Answer::kOk).Press(Answer::kOk);
     screen.Type(TypedR0(how, typed, file_bytes)).Type("1").Type("1");
 
-    korvex::Session session;
+    korvex::DesktopState session;
     try {
         korvex::PressA5Button(session, screen, kLimits);
     } catch (const std::logic_error& unexpected) {
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (reports.size() != 4)
             Violated("a completed run wrote " + std::to_string(reports.size()) + " reports");
         // Every total of the run is in its summary report, checked above.
-        if (!std::isfinite(session.specific_r0)) Violated("a non-finite specific R0");
+        if (!std::isfinite(session.last_specific_r0)) Violated("a non-finite specific R0");
     } else if (*screen.ended == 0) {
         if (!reports.empty()) Violated("a cancelled run left reports");
     } else if (screen.boxes.back().icon != korvex::Icon::kCritical) {

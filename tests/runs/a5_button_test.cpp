@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "a5/specific_r0_run.h"
+#include "runs/dialog_texts.h"
 #include "support/record_files.h"
 #include "support/scripted_screen.h"
 #include "support/test_files.h"
@@ -21,27 +21,6 @@ using testing::TempDir;
 
 const Clock::time_point kStart = Clock::time_point{} + std::chrono::hours(24 * 20000);
 
-const char* const kOptionText =
-    "You can run A5 using following options.\n\n"
-    "Yes: Read file no. 11 and find all bootstrap life tables giving specific Ro. Then the "
-    "multinomial coefficents and expected counts these life tables are calculated. \n\n"
-    "No: Read file no. 11 and find bootstrap life tables giving specific finite rate (lambda). "
-    "Then the multinomial coefficients and expected counts of these life tables are calculated. "
-    "This is not ready yet.\n\n"
-    "Cancel: Calculate the multinomial coefficient of a specific bootstrap life table.\n";
-
-const char* const kExplanationText =
-    "You can use this subroutine to find the multinomial coefficients (MNC) and the expected "
-    "number (counts) of a specific net reproductive rate. For example, you can find the expected "
-    "counts of 0.025 or 0.975 percentile of R0.  You can find the 0.025 and 0.975 percentiles in "
-    "the file  \"_J1c_Boot_0.025 and 0.975 percentile-R0.txt\". \n\n"
-    "Attention! There is an A5 version of KORVEX which is specifically designed for larger "
-    "bootstrap resampling. \n"
-    "If you used smaller B, you can use A4 button in general versions to get more detailed "
-    "results.\n\n"
-    "Yes: Continue to use A5.\n"
-    "No: Don't run A5\n\n";
-
 const std::vector<std::string> kButtonEvents = {"picture visible=0", "quotation visible=1",
                                                 "options visible=1"};
 
@@ -52,7 +31,7 @@ class A5ButtonTest : public ::testing::Test {
             "record.txt",
             RecordFileText({{{1, 2, 3}, "1.5", "1.1"}, {{3, 3, 1}, "2", "1.2"}}, condition));
     }
-    void Press() { PressA5Button(session_, screen_); }
+    void Press() { PressA5Button(state_, screen_); }
     std::vector<std::string> Titles() const {
         std::vector<std::string> titles;
         for (const auto& box : screen_.boxes) titles.push_back(box.title);
@@ -60,7 +39,7 @@ class A5ButtonTest : public ::testing::Test {
     }
 
     TempDir dir_;
-    Session session_;
+    DesktopState state_;
     ScriptedScreen screen_;
 };
 
@@ -100,9 +79,8 @@ TEST_F(A5ButtonTest, WholeRoadWithCorrectedConditionLine) {
          "progress text=Completed.\nTotal time = 57 sec.", "progress font=40", "progress repaint",
          "progress colour=255,0,0", "progress background=255,255,255"});
     EXPECT_EQ(screen_.events, events);
-    EXPECT_EQ(session_.record_set.condition(), "EffectBoot-Yes and KorvexMating-No");
-    EXPECT_EQ(session_.specific_r0, 7);
-    EXPECT_EQ(session_.go_ahead, GoAhead::kYes);
+    EXPECT_EQ(state_.last_specific_r0, 7);
+    EXPECT_EQ(state_.go_ahead, GoAhead::kYes);
     // Beside the data file, under its own name.
     EXPECT_TRUE(std::filesystem::exists(path.substr(0, path.size() - 4) + "_R0 7_2_A5.txt"));
     EXPECT_FALSE(screen_.ended);
@@ -114,7 +92,7 @@ TEST_F(A5ButtonTest, NoInTheExplanationEndsTheRun) {
     Press();
     EXPECT_EQ(screen_.boxes.size(), 2u);
     EXPECT_EQ(screen_.events, kButtonEvents);
-    EXPECT_EQ(session_.go_ahead, GoAhead::kNo);
+    EXPECT_EQ(state_.go_ahead, GoAhead::kNo);
 }
 
 TEST_F(A5ButtonTest, SpecificLambdaDoesNothing) {
@@ -138,13 +116,12 @@ TEST_F(A5ButtonTest, CancelledOpenDialogReadsTheEarlierFileAgain) {
     const std::string path = Record();
     screen_.Press(Answer::kYes).Press(Answer::kYes).Choose(path).Type("2").Press(Answer::kOk);
     Press();
-    session_.record_set.r0(1) = 99;  // proves the second run reads the file again
+    state_.first_sample_r0 = 99;  // proves the second run reads the file again
     screen_.Press(Answer::kYes).Press(Answer::kYes).CancelOpen().Type("").Press(Answer::kOk);
     Press();
     EXPECT_EQ(screen_.boxes.back().title, kTaskCompletedTitle);
     EXPECT_EQ(screen_.boxes[screen_.boxes.size() - 2].default_text, "1.5");
-    EXPECT_EQ(session_.specific_r0, 0);  // a cancelled R0 box reads as 0
-    EXPECT_EQ(session_.record_set.path(), path);
+    EXPECT_EQ(state_.last_specific_r0, 0);  // a cancelled R0 box reads as 0
 }
 
 TEST_F(A5ButtonTest, CancelInTheCorrectionDialogEndsTheProgramSilently) {
@@ -168,7 +145,7 @@ TEST_F(A5ButtonTest, ReadErrorsAreShownAndEndTheProgram) {
         ScriptedScreen screen;
         const std::string path = dir_.Write("bad.txt", content);
         screen.Press(Answer::kYes).Press(Answer::kYes).Choose(path).Press(Answer::kOk);
-        PressA5Button(session_, screen);
+        PressA5Button(state_, screen);
         ASSERT_EQ(screen.boxes.size(), 4u);
         EXPECT_EQ(screen.boxes[3].icon, Icon::kCritical);
         EXPECT_NE(screen.boxes[3].text.find(path), std::string::npos);
@@ -188,7 +165,61 @@ TEST_F(A5ButtonTest, AnR0BeyondTheRangeOfADoubleIsAskedAgain) {
     EXPECT_NE(screen_.boxes[4].text.find("1E999"), std::string::npos);
     EXPECT_EQ(screen_.boxes[5].kind, "input");
     EXPECT_EQ(screen_.boxes[6].title, kTaskCompletedTitle);
-    EXPECT_EQ(session_.specific_r0, 2);
+    EXPECT_EQ(state_.last_specific_r0, 2);
+}
+
+TEST_F(A5ButtonTest, ProgressEveryThousandSamplesInBothLongSteps) {
+    const std::string path = dir_.Write(
+        "long.txt", RecordFileText(std::vector<RecordSample>(1000, RecordSample{{1, 2}, "1", "1"}),
+                                   "AllBoot-Yes and KorvexMating-Yes"));
+    screen_.Press(Answer::kYes).Press(Answer::kYes).Choose(path).Type("1").Press(Answer::kOk);
+    screen_.At(kStart).At(kStart + seconds(57));
+    Press();
+    std::vector<std::string> expected = kButtonEvents;
+    expected.insert(
+        expected.end(),
+        {"path text=" + path,
+         "options visible=0",
+         "quotation visible=0",
+         "progress visible=1",
+         "progress text=I am running A5(1).\n B= 1000.\nPlease wait!\nDon't touch me!\n\nCompleted "
+         "1000",
+         "progress font=26",
+         "progress repaint",
+         "progress colour=255,0,0",
+         "progress background=255,255,255",
+         "options visible=0",
+         "quotation visible=0",
+         "progress visible=1",
+         "progress text=I am running A5(2).\nB =  1000.\nPlease wait!\nDon't touch me!\n\nI have "
+         "Completed 1000.",
+         "progress font=26",
+         "progress repaint",
+         "progress colour=0,0,255",
+         "progress background=255,255,255",
+         "options visible=0",
+         "quotation visible=0",
+         "progress visible=1",
+         "progress text=Completed.\nTotal time = 57 sec.",
+         "progress font=40",
+         "progress repaint",
+         "progress colour=255,0,0",
+         "progress background=255,255,255"});
+    EXPECT_EQ(screen_.events, expected);
+}
+
+TEST_F(A5ButtonTest, SharedCompositionsBeepOncePerComposition) {
+    // Two compositions shared by two and three life tables: two beeps.
+    const std::string path =
+        dir_.Write("beeps.txt", RecordFileText({{{1, 2}, "1", "1"},
+                                                {{2, 1}, "1", "1"},
+                                                {{1, 1}, "1", "1"},
+                                                {{1, 1}, "1", "1"},
+                                                {{1, 1}, "1", "1"}},
+                                               "AllBoot-Yes and KorvexMating-Yes"));
+    screen_.Press(Answer::kYes).Press(Answer::kYes).Choose(path).Type("1").Press(Answer::kOk);
+    Press();
+    EXPECT_EQ(screen_.beeps, 2);
 }
 
 }  // namespace

@@ -9,9 +9,8 @@
 #include <random>
 #include <string>
 
-#include "specsample/specific_sample_run.h"
+#include "korvex/specific_sample.h"
 #include "support/record_files.h"
-#include "support/scripted_screen.h"
 #include "support/test_files.h"
 
 namespace korvex {
@@ -19,18 +18,23 @@ namespace {
 
 using testing::ReadFile;
 using testing::RecordFileText;
-using testing::ScriptedScreen;
 using testing::TempDir;
 
 constexpr const char* kRule = "====================================================\r\n";
 
 const std::string kFileText = RecordFileText({{{1, 2}, "1.5", "1.1"}});
 
-// Runs sample 1 on the file and ends with No.
-void RunOn(Session& session, const std::string& path) {
-    ScriptedScreen screen;
-    screen.Type("1").Choose(path).Press(Answer::kNo);
-    RunSpecificSampleAnalysis(session, screen);
+// Finds sample 1 of the file and stops there; an earlier A5 analysis had
+// the specific R0 given.
+void RunOn(const std::string& path, double last_specific_r0 = 0) {
+    NoProgress quiet;
+    SpecificSampleRequest request;
+    request.path = path;
+    request.first = ReadSampleNumber("1");
+    request.last_specific_r0 = last_specific_r0;
+    FindSpecificSamples(
+        request, [](const SampleResult&) -> std::optional<SampleNumber> { return std::nullopt; },
+        quiet);
 }
 
 // A file name of the given length: "cohort", dashes, ".txt".
@@ -86,8 +90,7 @@ TEST(SpecificSampleReportName, BaseByPathLength) {
         ASSERT_EQ(path.size(), length);
         SCOPED_TRACE(path);
         dir.Write(path, kFileText);
-        Session session;
-        RunOn(session, path);
+        RunOn(path);
         const std::string report = std::string(base) + "_00_SpecBootLT 0_6.txt";
         ASSERT_TRUE(std::filesystem::exists(dir.path() / report));
         EXPECT_TRUE(ReadFile(dir.path() / report).starts_with(kRule));
@@ -108,8 +111,7 @@ TEST(SpecificSampleReportName, CutReachingIntoTheFolderKeepsTheReportBesideTheFi
         ASSERT_EQ(path.size(), length);
         SCOPED_TRACE(path);
         std::ofstream(path, std::ios::binary) << kFileText;
-        Session session;
-        RunOn(session, path);
+        RunOn(path);
         EXPECT_TRUE(std::filesystem::exists(folder.path() + base + "_00_SpecBootLT 0_6.txt"));
     }
 }
@@ -123,10 +125,7 @@ TEST(SpecificSampleReportName, SpecificR0OfAnEarlierRun) {
     const std::string path = dir.Write("cohortA_Bootstrap samples (file 11).txt", kFileText);
     for (const auto& [r0, part] : kR0) {
         SCOPED_TRACE(part);
-        Session session;
-        session.specific_r0 = r0;
-        RunOn(session, path);
-        EXPECT_EQ(session.specific_r0, r0);  // read, never changed
+        RunOn(path, r0);
         const auto report = dir.path() / (std::string("cohortA_00_SpecBootLT") + part + "_6.txt");
         ASSERT_TRUE(std::filesystem::exists(report));
         EXPECT_TRUE(ReadFile(report).starts_with(kRule));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "runs/screen.h"
 
 namespace korvex::testing {
 

@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "common/progress.h"
+#include "runs/screen.h"
 
 namespace korvex {
-
-// How often the long passes of a run show how far they are.
-inline constexpr std::int32_t kProgressEverySamples = 1000;
 
 // Brings the progress label over the quotation and the option list with
 // `text` at `points` and paints it at once. The label is painted in the
@@ -26,13 +24,15 @@ inline void ShowOnProgressLabel(Screen& screen, std::string_view text, double po
     screen.SetBackgroundColour(Control::kProgressLabel, kWhite);
 }
 
-// The notice of a long pass over the samples, `done` of `total`: on the
-// progress label at 26 points, and as `pass` for screens that draw more.
-inline void ShowPassProgress(Screen& screen, std::string_view text, Rgb text_colour,
-                             std::string_view pass, std::int32_t done, std::int32_t total) {
-    constexpr double kProgressPoints = 26;
-    ShowOnProgressLabel(screen, text, kProgressPoints, text_colour);
-    screen.Progress(pass, static_cast<std::uint64_t>(done), static_cast<std::uint64_t>(total));
-}
+// The engine's progress as the window shows it: the passes over the samples
+// on the progress label, and every pass to screens that draw more.
+class LabelProgress final : public Progress {
+  public:
+    explicit LabelProgress(Screen& screen) : screen_(screen) {}
+    bool Advance(Stage stage, std::uint64_t done, std::uint64_t total) override;
+
+  private:
+    Screen& screen_;
+};
 
 }  // namespace korvex

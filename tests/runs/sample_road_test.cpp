@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "specsample/specific_sample_run.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "bootstrap/condition_line.h"
-#include "bootstrap/record_file_loading.h"
 #include "common/errors.h"
 #include "runs/a5_button.h"
+#include "runs/dialog_texts.h"
+#include "runs/roads.h"
 #include "support/record_files.h"
 #include "support/scripted_screen.h"
 #include "support/test_files.h"
@@ -94,14 +92,14 @@ class SpecificSampleRun : public ::testing::Test {
     }
 
     TempDir dir;
-    Session session;
+    DesktopState session;
     ScriptedScreen screen;
 };
 
 TEST_F(SpecificSampleRun, SamplesThreeThenSevenThenZero) {
     const std::string path = Data();
     screen.Type("3").Choose(path).Press(Answer::kYes).Type("7").Press(Answer::kYes).Type("0");
-    RunSpecificSampleAnalysis(session, screen);
+    RunSpecificSampleRoad(session, screen, {});
 
     ASSERT_EQ(screen.boxes.size(), 6u);
     ExpectNumberBox(screen.boxes[0]);
@@ -116,19 +114,13 @@ TEST_F(SpecificSampleRun, SamplesThreeThenSevenThenZero) {
 
     EXPECT_EQ(ReadFile(Report()), kRule + kSample3Lines + kSample7Lines + kRule);
     EXPECT_EQ(session.go_ahead, GoAhead::kYes);
-    const RecordSet& records = session.record_set;
-    EXPECT_EQ(records.path(), path);
-    EXPECT_EQ(records.condition(), "EffectBoot-Yes and KorvexMating-Yes");
-    EXPECT_EQ(records.sample_count(), 10);
-    EXPECT_EQ(records.sample_size(), 6);
-    // Read as far as sample 7, whose individuals are 5,5,5,4,4,4.
-    EXPECT_EQ(records.individual(7, 1), 5);
-    EXPECT_EQ(records.individual(7, 6), 4);
+    // The R0 box of a later A5 run offers the R0 of sample 1 of this file.
+    EXPECT_NE(session.first_sample_r0, 0);
 }
 
 TEST_F(SpecificSampleRun, NoEndsWithoutClosingRule) {
     screen.Type("3").Choose(Data()).Press(Answer::kNo);
-    RunSpecificSampleAnalysis(session, screen);
+    RunSpecificSampleRoad(session, screen, {});
     EXPECT_EQ(screen.boxes.size(), 3u);
     EXPECT_EQ(ReadFile(Report()), kRule + kSample3Lines);
 }
@@ -138,15 +130,15 @@ TEST_F(SpecificSampleRun, StopsReadingWhenTheUserStops) {
     // ends without a trailer): a run that stops before it never sees it.
     const std::string path = Data("specsample_broken_tail.txt");
     screen.Type("3").Choose(path).Press(Answer::kNo);
-    RunSpecificSampleAnalysis(session, screen);
+    RunSpecificSampleRoad(session, screen, {});
     EXPECT_EQ(ReadFile(Report()), kRule + kSample3Lines);
 
     screen.Type("3").Choose(path).Press(Answer::kYes).Type("0");
-    RunSpecificSampleAnalysis(session, screen);
+    RunSpecificSampleRoad(session, screen, {});
     EXPECT_EQ(ReadFile(Report()), kRule + kSample3Lines + kRule);
 
     screen.Type("9").Choose(path);
-    EXPECT_THROW(RunSpecificSampleAnalysis(session, screen), ReadError);
+    EXPECT_THROW(RunSpecificSampleRoad(session, screen, {}), ReadError);
     EXPECT_EQ(ReadFile(Report()), kRule);  // closed on the way out
 }
 
@@ -154,11 +146,11 @@ TEST_F(SpecificSampleRun, ZeroAtTheFirstBoxEndsBeforeTheDialog) {
     const std::string path = Data();
     for (const char* answer : {"0", "", "no", "0.5", "-0.4"}) {
         SCOPED_TRACE(answer);
-        Session fresh;
+        DesktopState fresh;
         fresh.go_ahead = GoAhead::kYes;
         ScriptedScreen quiet;
         quiet.Type(answer);
-        RunSpecificSampleAnalysis(fresh, quiet);
+        RunSpecificSampleRoad(fresh, quiet, {});
         ASSERT_EQ(quiet.boxes.size(), 1u);
         ExpectNumberBox(quiet.boxes[0]);
         EXPECT_EQ(fresh.go_ahead, GoAhead::kNo);
@@ -168,12 +160,10 @@ TEST_F(SpecificSampleRun, ZeroAtTheFirstBoxEndsBeforeTheDialog) {
 }
 
 TEST_F(SpecificSampleRun, NoFileChosenEndsBeforeReading) {
-    session.record_set.set_path("earlier.txt");
     screen.Type("3").CancelOpen();
-    RunSpecificSampleAnalysis(session, screen);
+    RunSpecificSampleRoad(session, screen, {});
     EXPECT_EQ(screen.boxes.size(), 2u);
     EXPECT_EQ(session.go_ahead, GoAhead::kYes);
-    EXPECT_EQ(session.record_set.path(), "earlier.txt");
     EXPECT_TRUE(screen.events.empty());
 }
 
@@ -207,7 +197,7 @@ TEST_F(SpecificSampleRun, NumberTheFileDoesNotReach) {
     const std::string path = Data();
     for (const MissCase& c : cases) {
         SCOPED_TRACE(c.answers.back());
-        Session fresh;
+        DesktopState fresh;
         fresh.go_ahead = c.before;
         ScriptedScreen shown;
         shown.Type(c.answers[0]).Choose(path);
@@ -215,7 +205,7 @@ TEST_F(SpecificSampleRun, NumberTheFileDoesNotReach) {
             shown.Press(Answer::kYes).Type(c.answers[i]);
         }
         shown.Press(Answer::kOk);
-        RunSpecificSampleAnalysis(fresh, shown);
+        RunSpecificSampleRoad(fresh, shown, {});
         ExpectNotFoundBox(shown.boxes.back(), std::string("Bootstrap sample ") + c.named + holds);
         EXPECT_EQ(shown.pending(), 0u);
         EXPECT_EQ(ReadFile(Report()), c.report);
@@ -228,7 +218,7 @@ TEST_F(SpecificSampleRun, NotFoundInAFileWithoutSamples) {
     const std::string path =
         dir.Write(kDataName, RecordFileText({}, "AllBoot-Yes and KorvexMating-No", 4));
     screen.Type("1").Choose(path).Press(Answer::kOk);
-    RunSpecificSampleAnalysis(session, screen);
+    RunSpecificSampleRoad(session, screen, {});
     ExpectNotFoundBox(screen.boxes.back(),
                       "Bootstrap sample 1 was not found.\nThe file holds no bootstrap samples.\n"
                       "Samples can be named only in increasing order.");
@@ -248,9 +238,9 @@ TEST_F(SpecificSampleRun, OneAndSeventyTwoIndividuals) {
         const std::vector<RecordSample> samples = {{individuals, "0.5", "0.75"},
                                                    {individuals, "2", "1.25"}};
         ScriptedScreen shown;
-        Session fresh;
+        DesktopState fresh;
         shown.Type("2").Choose(dir.Write(kDataName, RecordFileText(samples))).Press(Answer::kNo);
-        RunSpecificSampleAnalysis(fresh, shown);
+        RunSpecificSampleRoad(fresh, shown, {});
         ExpectResultBox(shown.boxes.back(), mnc);
         EXPECT_EQ(ReadFile(Report()),
                   std::string(kRule) + "The specific bootstrap number is  2 \r\n" +
@@ -264,14 +254,13 @@ TEST_F(SpecificSampleRun, ConditionCheckComesBeforeTheReport) {
     const std::string path = dir.Write(
         kDataName, RecordFileText({{{1, 2}, "1", "1"}}, "allboot-yes and korvexmating-yes"));
     screen.Type("1").Choose(path).Press(Answer::kCancel);
-    EXPECT_THROW(RunSpecificSampleAnalysis(session, screen), ProgramEndRequest);
+    EXPECT_THROW(RunSpecificSampleRoad(session, screen, {}), ProgramEndRequest);
     EXPECT_EQ(screen.boxes.back().title, kCorrectionTitle);
     EXPECT_FALSE(std::filesystem::exists(Report()));
 
     ScriptedScreen corrected;
     corrected.Type("1").Choose(path).Press(Answer::kNo).Press(Answer::kNo);
-    RunSpecificSampleAnalysis(session, corrected);
-    EXPECT_EQ(session.record_set.condition(), "EffectBoot-Yes and KorvexMating-No");
+    RunSpecificSampleRoad(session, corrected, {});
     ExpectResultBox(corrected.boxes.back(), "2");
 }
 

@@ -1,14 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/rank_text.h"
+#include "common/rank.h"
 
-#include <cstdint>
+#include <algorithm>
 
-namespace korvex::cli {
+namespace korvex {
 
-std::optional<generator::Rank> ReadRank(std::string_view text) {
+std::int64_t RankPosition(std::int64_t count, Rank rank) {
+    // count × numerator may not fit in 64 bits.
+    __extension__ using Wide = __int128;
+    const auto floor =
+        static_cast<std::int64_t>(static_cast<Wide>(count) * rank.numerator / rank.denominator);
+    return std::min(count, floor + 1);
+}
+
+std::optional<Rank> ReadRank(std::string_view text) {
     // 10^18 is the largest power of ten an int64 holds.
     constexpr int kMostDecimals = 18;
-    generator::Rank rank;
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    Rank rank;
     bool seen_point = false;
     int decimals = 0;
     int digits = 0;
@@ -30,4 +41,4 @@ std::optional<generator::Rank> ReadRank(std::string_view text) {
     return rank;
 }
 
-}  // namespace korvex::cli
+}  // namespace korvex

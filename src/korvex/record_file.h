@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading a bootstrap record file, the first request of every analysis:
+//
+//   ReadOptions, ConditionCorrection   the request: what to keep of an old condition line
+//   IsAcceptedCondition(line)          whether a front end must ask about the line
+//   ReadConditionLine(path)            the line alone, for a front end that asks first
+//   ReadRecordFile(path, options, progress) -> RecordSet
+//   RecordSet                          B, n, each sample's individuals, R0 and lambda
+#pragma once
+
+#include "bootstrap/condition_line.h"
+#include "bootstrap/record_file_loading.h"
+#include "bootstrap/record_set.h"
+#include "korvex/failure.h"
