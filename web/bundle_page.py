@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Makes korvex-a5.html: one file that holds the page's markup, style and
+script, and the engine's worker (emscripten's module, the wasm bytes in
+base64, and engine_worker.js), so that it opens from disk and from any web
+server and requests nothing.
+
+The page's Content-Security-Policy names the one inline script and style by
+their hashes, allows wasm to be compiled and workers from blob: URLs, and
+nothing else: no request can leave the page.
+"""
+import argparse
+import base64
+import hashlib
+import pathlib
+import re
+import sys
+
+
+def csp_hash(text):
+    digest = hashlib.sha256(text.encode("utf-8")).digest()
+    return "'sha256-" + base64.b64encode(digest).decode("ascii") + "'"
+
+
+def fail(message):
+    print("bundle_page.py: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def checked_script_text(name, text):
+    # Inside <script> the HTML parser ends at "</script" and takes "<!--" as
+    # the start of an escape; neither may appear in what is put there.
+    for marker in ("</script", "<!--"):
+        if marker in text.lower():
+            fail(f"{name} holds {marker!r}, which would end its <script> element early")
+    return text
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page-dir", required=True, type=pathlib.Path)
+    parser.add_argument("--engine-js", required=True, type=pathlib.Path)
+    parser.add_argument("--engine-wasm", required=True, type=pathlib.Path)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--out", required=True, type=pathlib.Path)
+    args = parser.parse_args()
+
+    template = (args.page_dir / "korvex-a5.html").read_text(encoding="utf-8")
+    style = (args.page_dir / "page.css").read_text(encoding="utf-8")
+    script = checked_script_text("page.js", (args.page_dir / "page.js").read_text(encoding="utf-8"))
+    wasm = base64.b64encode(args.engine_wasm.read_bytes()).decode("ascii")
+    worker = checked_script_text(
+        "the worker",
+        args.engine_js.read_text(encoding="utf-8")
+        + f'\nconst KORVEX_WASM_BASE64 = "{wasm}";\n'
+        + (args.page_dir / "engine_worker.js").read_text(encoding="utf-8"),
+    )
+
+    policy = "; ".join([
+        "default-src 'none'",
+        f"script-src {csp_hash(script)} 'wasm-unsafe-eval'",
+        f"style-src {csp_hash(style)}",
+        "worker-src blob:",
+        "img-src data:",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+    parts = {
+        "@POLICY@": policy,
+        "@VERSION@": args.version,
+        "/*@STYLE@*/": style,
+        "/*@SCRIPT@*/": script,
+        "/*@WORKER@*/": worker,
+    }
+    for placeholder in parts:
+        wanted = template.count(placeholder) >= 1 if placeholder == "@VERSION@" else (
+            template.count(placeholder) == 1)
+        if not wanted:
+            fail(f"the template must hold {placeholder} (once, but for the version)")
+    page = re.sub("|".join(re.escape(p) for p in parts), lambda m: parts[m.group(0)], template)
+    args.out.parent.mkdir(parents=True, exist_ok=True)
+    temporary = args.out.with_suffix(".tmp")
+    temporary.write_text(page, encoding="utf-8")
+    temporary.replace(args.out)
+
+
+if __name__ == "__main__":
+    main()
