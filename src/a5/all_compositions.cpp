@@ -8,6 +8,7 @@
 
 #include "a5/composition_index.h"
 #include "bootstrap/composition.h"
+#include "common/joined_thread.h"
 
 namespace korvex {
 namespace {
@@ -41,10 +42,10 @@ void CountSamples(const RecordSet& records, double factorial_n, std::int32_t fir
 void CountInParallel(const RecordSet& records, double factorial_n, std::int32_t first,
                      std::int32_t last, CountedSample* counted) {
     const std::int32_t middle = first + (last - first + 1) / 2;
-    std::jthread helper;
+    JoinedThread helper;
     if (std::thread::hardware_concurrency() > 1 && middle <= last) {
         try {
-            helper = std::jthread(CountSamples, std::cref(records), factorial_n, middle, last,
+            helper = JoinedThread(CountSamples, std::cref(records), factorial_n, middle, last,
                                   counted + (middle - first));
         } catch (const std::system_error&) {
             // No thread: this one counts all.

@@ -3,8 +3,8 @@
 
 #include <absl/container/flat_hash_set.h>
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "bootstrap/composition.h"
 #include "bootstrap/record_set.h"
@@ -100,7 +100,13 @@ class DistinctValues {
 
   private:
     // Adding +0 turns -0 into +0 and leaves every other value as it is.
-    static std::uint64_t Key(double value) { return std::bit_cast<std::uint64_t>(value + 0.0); }
+    // (memcpy for std::bit_cast, which emscripten's C++ library lacks.)
+    static std::uint64_t Key(double value) {
+        const double positive_zero = value + 0.0;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &positive_zero, sizeof bits);
+        return bits;
+    }
     absl::flat_hash_set<std::uint64_t> seen_;
 };
 

@@ -9,6 +9,7 @@
 #include "a5/grouping.h"
 #include "a5/selection.h"
 #include "common/base_name.h"
+#include "common/joined_thread.h"
 #include "common/number_text.h"
 #include "common/time_text.h"
 
@@ -56,10 +57,10 @@ SpecificR0Result AnalyseSpecificR0(const RecordSet& records, double specific_r0,
     // the compositions; only this thread tells the progress. The thread is
     // joined however the passes end.
     std::int32_t different_lambdas = -1;  // not counted (yet)
-    std::jthread lambda_counter;
+    JoinedThread lambda_counter;
     if (!sums.different_lambda_count && std::thread::hardware_concurrency() > 1) {
         try {
-            lambda_counter = std::jthread([&] {
+            lambda_counter = JoinedThread([&] {
                 try {
                     different_lambdas = CountDifferentLambdas(records);
                 } catch (const std::bad_alloc&) {
