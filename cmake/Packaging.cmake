@@ -46,15 +46,9 @@ endif()
 
 # The icon at the hicolor theme's usual sizes, and as SVG for every other.
 set(korvex_icon_sizes 16 22 24 32 48 64 128 256)
-find_package(Qt6 REQUIRED COMPONENTS Gui Svg)
-add_executable(korvex-render-icon
-  ${PROJECT_SOURCE_DIR}/src/app/program_icon.cpp
-  ${PROJECT_SOURCE_DIR}/src/app/render_program_icon.cpp)
-target_include_directories(korvex-render-icon PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(korvex-render-icon PRIVATE Qt6::Gui Qt6::Svg)
-# A tool of the build, not a program of ours: kept out of bin/.
+# korvex-render-icon (src/app/) draws them; a tool of the build, not a
+# program of ours, so it is kept out of bin/.
 set_target_properties(korvex-render-icon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${korvex_staging})
-korvex_strict(korvex-render-icon)
 set(korvex_icons ${korvex_staging}/icons/korvex.svg)
 foreach(size IN LISTS korvex_icon_sizes)
   list(APPEND korvex_icons ${korvex_staging}/icons/korvex-${size}.png)

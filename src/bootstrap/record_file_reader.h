@@ -12,17 +12,6 @@
 
 namespace korvex {
 
-// An open bootstrap record file, read forward one part at a time into a
-// record set: the title and condition lines, the counts B and n, each sample,
-// the trailer. Every failure is a ReadError that names the file, the field
-// and the byte offset. The file is opened for reading only, and only if it
-// is a regular file.
-//
-// The file's layout, one field per item, separated by "," or line ends:
-//     title, title, condition line,
-//     label, B, label, n,
-//     then per sample: label, n individual numbers, label, R0, label, lambda,
-//     and 16 trailer fields.
 // How the samples of a large file are shared between threads.
 struct ParallelReading {
     unsigned threads = 0;  // 0: one per core
@@ -36,6 +25,17 @@ struct SampleReading {
     std::int32_t read_by_other_threads = 0;  // samples the parts' threads read
 };
 
+// An open bootstrap record file, read forward one part at a time into a
+// record set: the title and condition lines, the counts B and n, each sample,
+// the trailer. Every failure is a ReadError that names the file, the field
+// and the byte offset. The file is opened for reading only, and only if it
+// is a regular file.
+//
+// The file's layout, one field per item, separated by "," or line ends:
+//     title, title, condition line,
+//     label, B, label, n,
+//     then per sample: label, n individual numbers, label, R0, label, lambda,
+//     and 16 trailer fields.
 class RecordFileReader {
   public:
     explicit RecordFileReader(std::string path, RecordLimits limits = {});

@@ -27,6 +27,16 @@ inline int TwosInFactorial(unsigned c) {
     return TwosInFactorial(c - 1) + std::countr_zero(c);
 }
 
+// Divides by the odd parts of 3, 4, ..., c in turn: the divisions of c! that
+// do not fall away (see MultinomialCoefficient). Counts of 0, 1 and 2 divide by nothing.
+inline double DivideByOddPartsOfFactorial(double coefficient, unsigned c) {
+    for (unsigned divisor = 3; divisor <= c; ++divisor) {
+        const unsigned odd = divisor >> std::countr_zero(divisor);
+        if (odd != 1) coefficient /= odd;
+    }
+    return coefficient;
+}
+
 // The multinomial coefficient n! / (c1! c2! ... cn!) of a composition:
 // n! divided by 2, 3, ..., c for each individual in ascending order whose
 // count c is 2 or more, one division at a time. The order fixes the rounding
@@ -38,16 +48,6 @@ inline int TwosInFactorial(unsigned c) {
 // end: every value here lies far inside the normal range (1 to 72!), where
 // scaling by a power of two commutes with rounding. So only the odd parts
 // divide, in the same order, and most divisions (by 2 and by 4) fall away.
-// Divides by the odd parts of 3, 4, ..., c in turn: the divisions of c! that
-// do not fall away (see below). Counts of 0, 1 and 2 divide by nothing.
-inline double DivideByOddPartsOfFactorial(double coefficient, unsigned c) {
-    for (unsigned divisor = 3; divisor <= c; ++divisor) {
-        const unsigned odd = divisor >> std::countr_zero(divisor);
-        if (odd != 1) coefficient /= odd;
-    }
-    return coefficient;
-}
-
 template <typename Count>
 double MultinomialCoefficient(double factorial_n, const Count* counts, std::int32_t n) {
     double coefficient = factorial_n;
