@@ -18,13 +18,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/decimal.h"
-#include "common/number_text.h"
-#include "common/rank.h"
 #include "korvex/failure.h"
 #include "korvex/record_file.h"
 #include "korvex/specific_r0.h"
 #include "korvex/specific_sample.h"
+#include "korvex/texts.h"
 #include "plot/r0_histogram.h"
 
 using nlohmann::json;

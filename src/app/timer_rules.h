@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/time_text.h"
+#include "korvex/texts.h"
 #include "runs/screen.h"
 
 namespace korvex::app {

@@ -12,10 +12,8 @@
 #include "cli/life_table_csv.h"
 #include "cli/number_argument.h"
 #include "cli/r0_listing.h"
-#include "common/number_text.h"
-#include "common/rank.h"
-#include "common/time_text.h"
 #include "korvex/specific_r0.h"
+#include "korvex/texts.h"
 #ifdef KORVEX_CLI_PLOTS
 #include "plot/r0_histogram_picture.h"
 #endif

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "common/progress.h"
+#include "korvex/progress.h"
 
 namespace korvex::cli {
 

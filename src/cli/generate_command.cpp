@@ -3,8 +3,8 @@
 
 #include <iostream>
 
-#include "common/errors.h"
 #include "generator/generate_file.h"
+#include "korvex/failure.h"
 
 namespace korvex::cli {
 

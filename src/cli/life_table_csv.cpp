@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "common/report_file.h"
+#include "korvex/texts.h"
 
 namespace korvex::cli {
 namespace {

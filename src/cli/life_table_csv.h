@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "bootstrap/record_set.h"
+#include "korvex/record_file.h"
 #include "korvex/specific_r0.h"
 
 namespace korvex::cli {

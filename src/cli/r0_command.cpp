@@ -7,10 +7,9 @@
 #include "cli/console_run.h"
 #include "cli/number_argument.h"
 #include "cli/r0_listing.h"
-#include "common/number_text.h"
-#include "common/rank.h"
 #include "korvex/record_file.h"
 #include "korvex/specific_r0.h"
+#include "korvex/texts.h"
 
 namespace korvex::cli {
 namespace {

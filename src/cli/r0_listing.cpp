@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/r0_listing.h"
 
-#include "common/number_text.h"
+#include "korvex/texts.h"
 
 namespace korvex::cli {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "bootstrap/record_set.h"
+#include "korvex/record_file.h"
 #include "runs/desktop_state.h"
 
 namespace korvex {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/number_text.h"
+#include "korvex/texts.h"
 
 namespace korvex {
 namespace {

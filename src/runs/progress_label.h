@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/progress.h"
+#include "korvex/progress.h"
 #include "runs/screen.h"
 
 namespace korvex {

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <string>
 
-#include "common/number_text.h"
-#include "common/time_text.h"
-#include "common/typed_number.h"
 #include "korvex/specific_r0.h"
+#include "korvex/texts.h"
 #include "runs/dialog_texts.h"
 #include "runs/progress_label.h"
 #include "runs/roads.h"

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "bootstrap/record_set.h"
 #include "korvex/record_file.h"
 #include "runs/desktop_state.h"
 #include "runs/screen.h"

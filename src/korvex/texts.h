@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's own ways of writing and reading numbers, for front ends that
+// show or write figures beside the engine's reports, so that they read alike:
+//
+//   StandardNumberText, ShortNumberText, R0Tag   numbers as the reports print them
+//   ParseDecimal                                 a decimal number, exactly as the reader reads one
+//   ReadTypedNumber                              the leading number of a text, as the desktop's
+//   boxes read it Rank, ReadRank, RankPosition                 the one rank rule
+//   WholeSecondsBetween, DisplayTimeText         run times
+//   ReportFile                                   a file that is written whole or not at all
+#pragma once
+
+#include "common/decimal.h"
+#include "common/number_text.h"
+#include "common/rank.h"
+#include "common/report_file.h"
+#include "common/time_text.h"
+#include "common/typed_number.h"
