@@ -20,7 +20,7 @@
 
 #include "korvex/failure.h"
 #include "korvex/record_file.h"
-#include "korvex/specific_r0.h"
+#include "korvex/specific_rate.h"
 #include "korvex/specific_sample.h"
 #include "korvex/texts.h"
 #include "plot/r0_histogram.h"
@@ -49,7 +49,7 @@ class PageProgress final : public Progress {
 // time.
 struct Session {
     std::optional<RecordSet> records;
-    std::optional<R0Distribution> distribution;
+    std::optional<RateDistribution> distribution;  // of the R0s
     SharedSums sums;
 };
 
@@ -98,8 +98,8 @@ json Number(double value) {
     return {{"value", value}, {"text", StandardNumberText(value)}};
 }
 
-json R0WithCount(const R0Count& value) {
-    return {{"r0", Number(value.r0)}, {"life_tables", value.life_tables}};
+json R0WithCount(const RateCount& value) {
+    return {{"r0", Number(value.value)}, {"life_tables", value.life_tables}};
 }
 
 std::optional<double> ReadNumber(std::string_view text) {
@@ -121,7 +121,7 @@ ConditionCorrection CorrectionOf(int choice) {
     }
 }
 
-json RankedR0(const R0Distribution& distribution, const char* rank_text) {
+json RankedR0(const RateDistribution& distribution, const char* rank_text) {
     const std::int64_t position = RankPosition(distribution.life_tables(), *ReadRank(rank_text));
     json ranked = R0WithCount(distribution.AtPosition(position));
     ranked["rank"] = rank_text;
@@ -130,7 +130,7 @@ json RankedR0(const R0Distribution& distribution, const char* rank_text) {
 }
 
 // B and n, and the R0s as korvex-cli r0 lists them.
-json FileSummary(const RecordSet& records, const R0Distribution& distribution) {
+json FileSummary(const RecordSet& records, const RateDistribution& distribution) {
     json summary = {{"file", FileName(records.path())},
                     {"condition", records.condition()},
                     {"life_tables", distribution.life_tables()},
@@ -227,7 +227,7 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_read_file(const char* path, int correcti
     try {
         PageProgress progress;
         session.records = ReadRecordFile(path, {.correction = CorrectionOf(correction)}, progress);
-        session.distribution.emplace(*session.records);
+        session.distribution.emplace(*session.records, Rate::kR0);
         return Reply(
             {{"ok", true}, {"summary", FileSummary(*session.records, *session.distribution)}});
     } catch (...) {
@@ -264,14 +264,16 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_analyse(const char* r0_text) {
         const auto start = std::chrono::steady_clock::now();
         PageProgress progress;
         const RecordSet& records = *session.records;
-        const SpecificR0Result result =
-            AnalyseSpecificR0(records, *specific_r0, session.sums, progress);
+        const SpecificRate specific{.rate = Rate::kR0, .value = *specific_r0};
+        const SpecificRateResult result =
+            AnalyseSpecificRate(records, specific, session.sums, progress);
         const std::int64_t run_seconds = SecondsSince(start);
         const std::vector<std::string> reports = WriteA5Reports(
-            records, result, SpecificR0ReportBase(records.path(), *specific_r0), run_seconds);
+            records, result, SpecificRateReportBase(records.path(), specific), run_seconds);
         json nearest = json::array();
         if (result.figures.observed_count == 0) {
-            for (const R0Count& near : session.distribution->Nearest(*specific_r0, kNearestShown)) {
+            for (const RateCount& near :
+                 session.distribution->Nearest(*specific_r0, kNearestShown)) {
                 nearest.push_back(R0WithCount(near));
             }
         }
@@ -282,12 +284,12 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_analyse(const char* r0_text) {
         return Reply({{"ok", true},
                       {"specific_r0", Number(*specific_r0)},
                       {"figures", Figures(result.figures)},
-                      {"different_lambdas", result.different_lambda_count},
+                      {"different_lambdas", result.different_values.lambdas},
                       {"nearest", nearest},
                       {"histogram",
                        Histogram(plot::MakeR0Histogram(*session.distribution, records.sample_size(),
                                                        marks, records.path()))},
-                      {"final_message", SpecificR0FinalMessage(result, run_seconds)},
+                      {"final_message", SpecificRateFinalMessage(result, run_seconds)},
                       {"reports", ReportFiles(reports)}});
     } catch (...) {
         return FailureReply(session.records->path());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "a5/rate_wording.h"
 #include "a5/report_items.h"
 #include "common/number_text.h"
 #include "common/report_file.h"
@@ -36,17 +37,22 @@ void WriteLifeTable(ReportFile& listing, const RecordSet& records, std::int32_t 
     listing.Write(entry);
 }
 
-ReportFile CreateListing(const std::string& path, double shown_r0) {
-    ReportFile listing(path);
-    listing.Write(PrintedLine().Text("The specific R0 is ").Number(shown_r0).str());
-    listing.Write(Rule('='));
-    return listing;
+// "The specific R0 is  2.25 ", the first line of each report but the
+// coefficient file.
+std::string Heading(const RateWording& words, double shown_value) {
+    return PrintedLine()
+        .Text(Words({"The specific ", words.heading, " is "}))
+        .Number(shown_value)
+        .str();
 }
 
-// A listing of life tables under the R0 it shows.
-void WriteListing(const std::string& path, const RecordSet& records, double shown_r0,
-                  const std::vector<std::int32_t>& samples, const char* total_text) {
-    ReportFile listing = CreateListing(path, shown_r0);
+// A listing of life tables under the value of the rate it shows.
+void WriteListing(const std::string& path, const RecordSet& records, const RateWording& words,
+                  double shown_value, const std::vector<std::int32_t>& samples,
+                  const std::string& total_text) {
+    ReportFile listing(path);
+    listing.Write(Heading(words, shown_value));
+    listing.Write(Rule('='));
     std::int64_t serial = 0;
     for (const std::int32_t s : samples) WriteLifeTable(listing, records, s, ++serial);
     listing.Write(PrintedLine{total_text, static_cast<double>(samples.size())}.str());
@@ -60,18 +66,22 @@ struct A5Reports {
 };
 
 // The counts that head both files.
-std::string Totals(const RecordSet& records, const SpecificR0Result& results) {
-    const Selection& selection = results.selection;
+std::string Totals(const RecordSet& records, const SpecificRateResult& results) {
+    const RateWording& words = WordingOf(results.specific.rate);
+    const Rate rate = results.specific.rate;
+    const Rate other = OtherRate(rate);
     const std::vector<PrintedLine> lines = {
         {"Total number of bootstrap resamplings (B) is",
          static_cast<double>(records.sample_count())},
         {"Bootstrap sample size is ", static_cast<double>(records.sample_size())},
-        {"Total number of different Ro is", static_cast<double>(selection.different_r0_count)},
-        {"Total number of different finite rate is",
-         static_cast<double>(results.different_lambda_count)},
-        {"Total number of bootstrap life tables with specific Ro", results.specific_r0, " is",
-         static_cast<double>(selection.size())},
-        {"Total number of different bootstrap life tables with specific Ro is",
+        {Words({"Total number of different ", words.values, " is"}),
+         static_cast<double>(results.different_values.of(rate))},
+        {Words({"Total number of different ", words.other_values, " is"}),
+         static_cast<double>(results.different_values.of(other))},
+        {Words({"Total number of bootstrap life tables with specific ", words.report_name}),
+         results.specific.value, " is", static_cast<double>(results.selection.size())},
+        {Words({"Total number of different bootstrap life tables with specific ", words.report_name,
+                " is"}),
          static_cast<double>(results.grouping.groups.size())},
     };
     std::string text;
@@ -120,11 +130,14 @@ std::string RepetitionLine(double surplus) {
 
 // A to H and the observed count. The odd spacing of some lines is kept as
 // users know it.
-std::string Summary(const SpecificR0Result& results) {
+std::string Summary(const SpecificRateResult& results) {
     const SummaryFigures& figures = results.figures;
+    const RateWording& words = WordingOf(results.specific.rate);
+    const Rate rate = results.specific.rate;
+    const Rate other = OtherRate(rate);
     const double b = figures.bootstrap_samples;
     const double s = figures.observed_count;
-    const double r0 = results.specific_r0;
+    const double value = results.specific.value;
     const std::string n_text = ShortNumberText(figures.sample_size);
 
     const std::vector<PrintedLine> lines = {
@@ -132,33 +145,36 @@ std::string Summary(const SpecificR0Result& results) {
         {"Theo. MNC: Theoretical Multinomial Coefficient."},
         {"Total number of bootstrap resamplings (B) is", b, "."},
         {"Bootstrap sample size (n) is", figures.sample_size, "."},
-        {"Total number of different Ro in", b, "is",
-         static_cast<double>(results.selection.different_r0_count), "."},
-        {"Total number of different finite rates in", b, "is",
-         static_cast<double>(results.different_lambda_count), "."},
-        {"Total number of bootstrap life tables in", b, "with the specific Ro (=", r0, ") is", s,
-         "."},
-        {"Total number of different bootstrap life tables with specific Ro in", s, "is",
-         figures.different_life_tables, "."},
+        {Words({"Total number of different ", words.values, " in"}), b, "is",
+         static_cast<double>(results.different_values.of(rate)), "."},
+        {Words({"Total number of different ", words.other_values_in, " in"}), b, "is",
+         static_cast<double>(results.different_values.of(other)), "."},
+        {"Total number of bootstrap life tables in", b,
+         Words({"with the specific ", words.report_name, " (="}), value, ") is", s, "."},
+        {Words({"Total number of different bootstrap life tables with specific ", words.report_name,
+                " in"}),
+         s, "is", figures.different_life_tables, "."},
         {" "},
         {"Sum of all theo. MNC (i.e., A = n^n =", n_text, "^", n_text,
          ")=", figures.all_compositions_sum, "."},
         {"Sum of all theo. MNC of", b,
          "bootstrap samples, i.e., C = Sum[S(MNC)] =", figures.bootstrap_sum, "."},
-        {"Sum of MNC of specific Ro (=", r0, ") i.e., D = S(MNC) =", figures.specific_sum},
+        {Words({"Sum of MNC of specific ", words.report_name, " (="}), value,
+         ") i.e., D = S(MNC) =", figures.specific_sum},
         {" "},
         {"Probability of this bootstrap in all possible combinations, i.e., E = C/A = "
          "Sum{P[S(MNC)]} =",
          figures.probability_of_bootstrap, "."},
-        {"Probability of this specific Ro in all possible combinations, i.e., F = D/A = "
-         "P[S(MNC)] =",
+        {Words({"Probability of this specific ", words.report_name,
+                " in all possible combinations, i.e., F = D/A = P[S(MNC)] ="}),
          figures.probability_among_all, "."},
-        {"Probability of this specific Ro in this bootstrap, i.e., P[P] = G = D/C =",
+        {Words({"Probability of this specific ", words.report_name,
+                " in this bootstrap, i.e., P[P] = G = D/C ="}),
          figures.probability_within_bootstrap, "."},
         {" "},
-        {"Expected counts of this R0 = H = G*B =", figures.probability_within_bootstrap, "*", b,
-         "=", figures.expected_count, "."},
-        {"Observed counts of this R0 =", s, "."},
+        {Words({"Expected counts of this ", words.name, " = H = G*B ="}),
+         figures.probability_within_bootstrap, "*", b, "=", figures.expected_count, "."},
+        {Words({"Observed counts of this ", words.name, " ="}), s, "."},
     };
     std::string text;
     for (const PrintedLine& line : lines) text += line.str();
@@ -167,24 +183,26 @@ std::string Summary(const SpecificR0Result& results) {
 
 }  // namespace
 
-std::vector<std::string> WriteA5Reports(const RecordSet& records, const SpecificR0Result& results,
+std::vector<std::string> WriteA5Reports(const RecordSet& records, const SpecificRateResult& results,
                                         const std::string& report_base, std::int64_t run_seconds) {
+    const RateWording& words = WordingOf(results.specific.rate);
+    const double value = results.specific.value;
     std::vector<std::string> paths;
     for (const char* ending : kA5ReportEndings) paths.push_back(report_base + ending);
-    WriteListing(paths[0], records, results.specific_r0, results.selection.samples,
-                 "Total number of bootstrap life tables with the specific Ro is");
-    WriteListing(paths[1], records, 0, results.selection.zero_r0_samples,
-                 "Total number of bootstrap life tables with Ro = 0 is");
+    WriteListing(paths[0], records, words, value, results.selection.samples,
+                 Words({"Total number of bootstrap life tables with the specific ",
+                        words.report_name, " is"}));
+    WriteListing(
+        paths[1], records, words, 0, results.selection.zero_samples,
+        Words({"Total number of bootstrap life tables with ", words.report_name, " = 0 is"}));
 
     A5Reports reports{ReportFile(paths[2]), ReportFile(paths[3])};
     const std::string totals = Totals(records, results);
-    reports.summary.Write(
-        PrintedLine().Text("The specific R0 is ").Number(results.specific_r0).str() + Rule('=') +
-        totals);
+    reports.summary.Write(Heading(words, value) + Rule('=') + totals);
     reports.coefficients.Write(
         WrittenLine()
-            .Text("This file contains all multin. coeff. of diff. life tables of spec. R0 =" +
-                  StandardNumberText(results.specific_r0))
+            .Text(Words({"This file contains all multin. coeff. of diff. life tables of spec. ",
+                         words.name, " =", StandardNumberText(value)}))
             .str() +
         totals);
     std::int32_t number = 0;

@@ -4,29 +4,39 @@
 #include <cstdint>
 #include <vector>
 
+#include "a5/rate.h"
 #include "bootstrap/record_set.h"
 #include "common/progress.h"
 
 namespace korvex {
 
-// The life tables whose R0 is exactly the specific R0, and what the same pass
-// finds over all life tables.
+// The life tables whose rate is exactly the specific value, and those whose
+// rate is 0: the life tables that leave no offspring, for which the
+// producing tool writes both R0 and lambda as 0.
 struct Selection {
-    std::vector<std::int32_t> samples;          // in sample order; S is their number
-    std::vector<std::int32_t> zero_r0_samples;  // the life tables with R0 = 0, in sample order
-    std::int32_t different_r0_count = 0;
+    std::vector<std::int32_t> samples;       // in sample order; S is their number
+    std::vector<std::int32_t> zero_samples;  // the life tables with the rate 0, in sample order
 
     std::int32_t size() const { return static_cast<std::int32_t>(samples.size()); }
-    std::int32_t zero_r0_count() const { return static_cast<std::int32_t>(zero_r0_samples.size()); }
+    std::int32_t zero_count() const { return static_cast<std::int32_t>(zero_samples.size()); }
 };
 
-// Selects the life tables with the specific R0 in one pass over the record
-// set (Stage::kSelecting). 0 and -0 are the same R0.
-Selection SelectLifeTables(const RecordSet& records, double specific_r0, Progress& progress);
+// Selects the life tables with the specific value of its rate in one pass
+// over the record set (Stage::kSelecting). 0 and -0 are the same value.
+Selection SelectLifeTables(const RecordSet& records, SpecificRate specific, Progress& progress);
 
-// The number of different lambdas among all samples (0 and -0 are one value).
-// It does not depend on the specific R0: an analysis counts it once per read,
-// on a second thread beside the selection and the compositions.
-std::int32_t CountDifferentLambdas(const RecordSet& records);
+// How many different values each rate takes among all samples (0 and -0 are
+// one value). They do not depend on the specific value: an analysis counts
+// them once per read, on a second thread beside the selection and the
+// compositions.
+struct DifferentValues {
+    std::int32_t r0s = 0;
+    std::int32_t lambdas = 0;
+
+    std::int32_t of(Rate rate) const { return rate == Rate::kR0 ? r0s : lambdas; }
+};
+
+std::int32_t CountDifferentValues(const RecordSet& records, Rate rate);
+DifferentValues CountDifferentValues(const RecordSet& records);
 
 }  // namespace korvex

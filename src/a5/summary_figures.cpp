@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cmath>
 
-#include "a5/specific_r0_result.h"
+#include "a5/specific_rate_result.h"
 
 namespace korvex {
 
-SummaryFigures ComputeSummaryFigures(const RecordSet& records, const SpecificR0Result& result) {
+SummaryFigures ComputeSummaryFigures(const RecordSet& records, const SpecificRateResult& result) {
     SummaryFigures figures;
     figures.bootstrap_samples = records.sample_count();
     figures.sample_size = records.sample_size();

@@ -11,8 +11,8 @@
 #include "cli/console_run.h"
 #include "cli/life_table_csv.h"
 #include "cli/number_argument.h"
-#include "cli/r0_listing.h"
-#include "korvex/specific_r0.h"
+#include "cli/rate_listing.h"
+#include "korvex/specific_rate.h"
 #include "korvex/texts.h"
 #ifdef KORVEX_CLI_PLOTS
 #include "plot/r0_histogram_picture.h"
@@ -21,27 +21,32 @@
 namespace korvex::cli {
 namespace {
 
-// How many R0s of the file a hint names, at most.
+// How many values of the file a hint names, at most.
 constexpr std::size_t kNearestInHint = 10;
 
-// A request as read from its text: an R0, or the rank that chooses one.
+// A request as read from its text: a value of the rate, or the rank that
+// chooses one.
 struct ReadRequest {
-    std::optional<double> r0;
+    Rate rate = Rate::kR0;
+    std::optional<double> value;
     std::optional<Rank> rank;
     std::string text;
 };
 
 std::vector<ReadRequest> ReadRequests(const A5Command& command) {
     if (command.requests.empty()) {
-        throw UsageError("korvex-cli a5: name at least one R0 with --r0 or --r0-rank.");
+        throw UsageError(
+            "korvex-cli a5: name at least one R0 or lambda with --r0, --r0-rank, --lambda or "
+            "--lambda-rank.");
     }
 #ifndef KORVEX_CLI_PLOTS
     if (command.plot)
         throw UsageError("korvex-cli a5: this korvex-cli was built without pictures (--plot).");
 #endif
     std::vector<ReadRequest> requests;
-    for (const R0Request& request : command.requests) {
+    for (const RateRequest& request : command.requests) {
         ReadRequest read;
+        read.rate = request.rate;
         read.text = request.text;
         if (request.by_rank) {
             read.rank = ReadRank(request.text);
@@ -51,7 +56,8 @@ std::vector<ReadRequest> ReadRequests(const A5Command& command) {
                                  "18 decimals).");
             }
         } else {
-            read.r0 = NumberArgument("--r0", request.text);
+            read.value =
+                NumberArgument(request.rate == Rate::kR0 ? "--r0" : "--lambda", request.text);
         }
         requests.push_back(read);
     }
@@ -64,39 +70,40 @@ class Analyses {
     Analyses(const A5Command& command, ConsoleProgress& progress, const RecordSet& records)
         : command_(command), progress_(progress), records_(records) {}
 
-    // Returns false when a rank finds no R0 (the file holds no life table).
+    // Returns false when a rank finds no value (the file holds no life table).
     bool Run(const ReadRequest& request) {
         const auto start = std::chrono::system_clock::now();
+        const RateNames& names = NamesOf(request.rate);
         std::optional<double> rank;
-        double specific_r0 = 0;
+        SpecificRate specific{.rate = request.rate};
         if (request.rank) {
             if (records_.sample_count() < 1) {
-                std::cerr << "korvex-cli: the file holds no bootstrap life table, so no R0 has "
-                             "the rank "
-                          << request.text << ".\n";
+                std::cerr << "korvex-cli: the file holds no bootstrap life table, so no "
+                          << names.name << " has the rank " << request.text << ".\n";
                 return false;
             }
-            specific_r0 =
-                Distribution().AtPosition(RankPosition(records_.sample_count(), *request.rank)).r0;
+            specific.value = Distribution(request.rate)
+                                 .AtPosition(RankPosition(records_.sample_count(), *request.rank))
+                                 .value;
             rank = ReadStrictNumber(request.text);
             if (!command_.json) {
-                std::cout << "R0 at rank " << request.text << ": "
-                          << StandardNumberText(specific_r0) << "\n"
+                std::cout << names.name << " at rank " << request.text << ": "
+                          << StandardNumberText(specific.value) << "\n"
                           << std::flush;
             }
         } else {
-            specific_r0 = *request.r0;
+            specific.value = *request.value;
         }
-        const SpecificR0Result result = AnalyseSpecificR0(records_, specific_r0, sums_, progress_);
-        const std::string base = SpecificR0ReportBase(records_.path(), specific_r0);
+        const SpecificRateResult result = AnalyseSpecificRate(records_, specific, sums_, progress_);
+        const std::string base = SpecificRateReportBase(records_.path(), specific);
         const std::int64_t run_seconds =
             WholeSecondsBetween(start, std::chrono::system_clock::now());
         AnalysisEntry entry{rank, result, WriteA5Reports(records_, result, base, run_seconds)};
         progress_.EndLine();
         if (!command_.json) {
-            PrintMessage(std::cout, SpecificR0FinalMessage(result, run_seconds));
+            PrintMessage(std::cout, SpecificRateFinalMessage(result, run_seconds));
         }
-        if (result.selection.size() == 0) HintNearest(specific_r0);
+        if (result.selection.size() == 0) HintNearest(specific);
         if (command_.csv) entry.reports.push_back(WriteLifeTableCsv(records_, result, base));
         if (command_.plot) WritePictures(result, base, entry.reports);
         entries_.push_back(std::move(entry));
@@ -106,30 +113,38 @@ class Analyses {
     const std::vector<AnalysisEntry>& entries() const { return entries_; }
 
   private:
-    const R0Distribution& Distribution() {
-        if (!distribution_) distribution_.emplace(records_);
-        return *distribution_;
+    // Each rate's values are sorted once per read, when a rank, a hint or a
+    // picture first needs them.
+    const RateDistribution& Distribution(Rate rate) {
+        std::optional<RateDistribution>& distribution =
+            rate == Rate::kR0 ? r0_distribution_ : lambda_distribution_;
+        if (!distribution) distribution.emplace(records_, rate);
+        return *distribution;
     }
 
-    void HintNearest(double specific_r0) {
-        std::cerr << "korvex-cli: no life table has the R0 " << StandardNumberText(specific_r0);
-        const std::vector<R0Count> nearest = Distribution().Nearest(specific_r0, kNearestInHint);
+    void HintNearest(SpecificRate specific) {
+        const RateNames& names = NamesOf(specific.rate);
+        std::cerr << "korvex-cli: no life table has the " << names.name << " "
+                  << StandardNumberText(specific.value);
+        const std::vector<RateCount> nearest =
+            Distribution(specific.rate).Nearest(specific.value, kNearestInHint);
         if (nearest.empty()) {
             std::cerr << "; the file holds no bootstrap life table.\n";
             return;
         }
-        std::cerr << ". The R0s of the file nearest to it:\n" << R0Lines(nearest);
+        std::cerr << ". The " << names.plural << " of the file nearest to it:\n"
+                  << ValueLines(nearest);
     }
 
-    void WritePictures([[maybe_unused]] const SpecificR0Result& result,
+    void WritePictures([[maybe_unused]] const SpecificRateResult& result,
                        [[maybe_unused]] const std::string& base,
                        [[maybe_unused]] std::vector<std::string>& reports) {
 #ifdef KORVEX_CLI_PLOTS
         if (!drawing_) drawing_.emplace();
-        const plot::SpecificR0Marks marks{result.specific_r0, result.selection.size(),
+        const plot::SpecificR0Marks marks{result.specific.value, result.selection.size(),
                                           result.figures.expected_count};
-        const plot::R0Histogram histogram =
-            plot::MakeR0Histogram(Distribution(), records_.sample_size(), marks, records_.path());
+        const plot::R0Histogram histogram = plot::MakeR0Histogram(
+            Distribution(result.specific.rate), records_.sample_size(), marks, records_.path());
         const std::string svg = base + "_A5.svg";
         const std::string png = base + "_A5.png";
         plot::WriteR0HistogramPictures(histogram, svg, png);
@@ -142,7 +157,8 @@ class Analyses {
     ConsoleProgress& progress_;
     const RecordSet& records_;
     SharedSums sums_;
-    std::optional<R0Distribution> distribution_;
+    std::optional<RateDistribution> r0_distribution_;
+    std::optional<RateDistribution> lambda_distribution_;
     std::vector<AnalysisEntry> entries_;
 #ifdef KORVEX_CLI_PLOTS
     std::optional<plot::DrawingApplication> drawing_;

@@ -11,7 +11,10 @@ using Json = nlohmann::ordered_json;
 Json AnalysisObject(const AnalysisEntry& entry) {
     const SummaryFigures& figures = entry.result.figures;
     Json object;
-    object["specific_r0"] = entry.result.specific_r0;
+    // A lambda is never read as an R0 by a script that knows only "specific_r0".
+    const bool r0 = entry.result.specific.rate == Rate::kR0;
+    object["rate"] = r0 ? "R0" : "lambda";
+    object[r0 ? "specific_r0" : "specific_lambda"] = entry.result.specific.value;
     if (entry.rank) object["rank"] = *entry.rank;
     object["observed_count"] = entry.result.selection.size();
     object["different_life_tables"] =

@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "korvex/specific_r0.h"
+#include "korvex/specific_rate.h"
 
 namespace korvex::cli {
 
 // One analysis of `korvex-cli a5 --json`, as it goes into the document.
 struct AnalysisEntry {
-    std::optional<double> rank;  // the rank that chose the specific R0
-    SpecificR0Result result;
+    std::optional<double> rank;  // the rank that chose the specific value
+    SpecificRateResult result;
     std::vector<std::string> reports;  // every file the analysis wrote, in order
 };
 
 // The one JSON document of `korvex-cli a5 --json`: the file, B and n, then one
-// object per analysis with the specific R0 (and the rank that chose it) and
+// object per analysis with its rate ("R0" or "lambda"), the specific value
+// under "specific_r0" or "specific_lambda" (and the rank that chose it), and
 // each figure of the summary under a name that says what it is; the letters
 // that the summary report gives them are in "report_letters". Every number
 // reads back to the same double.

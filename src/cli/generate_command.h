@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "generator/generate_options.h"
-#include "korvex/specific_r0.h"
+#include "korvex/specific_rate.h"
 
 namespace korvex::cli {
 

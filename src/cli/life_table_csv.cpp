@@ -48,7 +48,7 @@ std::string CsvNumber(double value) {
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-std::string WriteLifeTableCsv(const RecordSet& records, const SpecificR0Result& results,
+std::string WriteLifeTableCsv(const RecordSet& records, const SpecificRateResult& results,
                               const std::string& report_base) {
     ReportFile csv(report_base + "_A5.csv");
     const std::int32_t n = records.sample_size();

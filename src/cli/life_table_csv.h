@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "korvex/record_file.h"
-#include "korvex/specific_r0.h"
+#include "korvex/specific_rate.h"
 
 namespace korvex::cli {
 
@@ -18,10 +18,10 @@ std::string CsvField(std::string_view text);
 std::string CsvNumber(double value);
 
 // Writes `<report_base>_A5.csv`: a header row, then one row per different life
-// table with the specific R0, in the report's order: its group number, first
+// table with the specific R0 or lambda, in the report's order: its group number, first
 // sample, tally, R0, lambda and multinomial coefficient, then how often each
 // individual 1..n was drawn (i1 ... in). CR LF line ends. Returns the path.
-std::string WriteLifeTableCsv(const RecordSet& records, const SpecificR0Result& results,
+std::string WriteLifeTableCsv(const RecordSet& records, const SpecificRateResult& results,
                               const std::string& report_base);
 
 }  // namespace korvex::cli

@@ -9,8 +9,8 @@
 #include "cli/a5_command.h"
 #include "cli/console_run.h"
 #include "cli/generate_command.h"
-#include "cli/r0_command.h"
 #include "cli/sample_command.h"
+#include "cli/summary_command.h"
 #include "common/version.h"
 
 namespace {
@@ -20,17 +20,47 @@ CLI::Option* AddFixCondition(CLI::App& command, std::string& fix) {
         ->check(CLI::IsMember({"yes", "no"}));
 }
 
-// --r0 and --r0-rank in the order they were given, however mixed.
-std::vector<korvex::cli::R0Request> R0Requests(const CLI::App& a5, const CLI::Option* r0,
-                                               const CLI::Option* rank) {
-    std::vector<korvex::cli::R0Request> requests;
-    std::size_t next_r0 = 0;
-    std::size_t next_rank = 0;
-    for (const CLI::Option* option : a5.parse_order()) {
-        if (option == r0) requests.push_back({r0->results().at(next_r0++), false});
-        if (option == rank) requests.push_back({rank->results().at(next_rank++), true});
+// An option of a5 that names specific values: the rate and whether by rank.
+struct RateOption {
+    CLI::Option* option = nullptr;
+    korvex::cli::RateRequest kind;
+};
+
+// --r0, --r0-rank, --lambda and --lambda-rank in the order they were given,
+// however mixed.
+std::vector<korvex::cli::RateRequest> RateRequests(const CLI::App& a5,
+                                                   const std::vector<RateOption>& options) {
+    std::vector<korvex::cli::RateRequest> requests;
+    std::vector<std::size_t> next(options.size(), 0);
+    for (const CLI::Option* given : a5.parse_order()) {
+        for (std::size_t k = 0; k < options.size(); ++k) {
+            if (given != options[k].option) continue;
+            korvex::cli::RateRequest request = options[k].kind;
+            request.text = options[k].option->results().at(next[k]++);
+            requests.push_back(request);
+        }
     }
     return requests;
+}
+
+// A repeatable option of a5 that names specific values.
+RateOption AddRateOption(CLI::App& a5, const std::string& name, korvex::Rate rate, bool by_rank,
+                         const std::string& description) {
+    CLI::Option* option = a5.add_option(name, description);
+    option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->expected(1)->type_name("TEXT");
+    return {option, {.rate = rate, .text = "", .by_rank = by_rank}};
+}
+
+// korvex-cli r0 or lambda: the summary of one rate.
+CLI::App* AddSummaryCommand(CLI::App& app, const std::string& name, const std::string& plural,
+                            korvex::cli::SummaryCommand& command) {
+    CLI::App* summary =
+        app.add_subcommand(name, "Summarise the " + plural + " of a bootstrap record file");
+    summary->add_option("FILE", command.file, "the bootstrap record file")->required();
+    summary->add_option("--near", command.near,
+                        "list the (at most ten) " + plural + " nearest to this one");
+    AddFixCondition(*summary, command.fix_condition);
+    return summary;
 }
 
 }  // namespace
@@ -43,31 +73,35 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
 
     korvex::cli::A5Command a5_command;
-    std::vector<std::string> r0_texts;
-    std::vector<std::string> rank_texts;
     auto* a5 = app.add_subcommand("a5",
-                                  "Find the life tables of specific R0s and report their "
-                                  "multinomial coefficients, reading the file once");
+                                  "Find the life tables of specific R0s or lambdas and report "
+                                  "their multinomial coefficients, reading the file once");
     a5->add_option("FILE", a5_command.file, "the bootstrap record file")->required();
-    auto* r0_option = a5->add_option("--r0", r0_texts, "a specific R0 (repeatable)");
-    auto* rank_option = a5->add_option(
-        "--r0-rank", rank_texts,
-        "the R0 at this rank (0 to 1) of the bootstrap R0s in ascending order (repeatable)");
-    r0_option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->expected(1);
-    rank_option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->expected(1);
+    using korvex::Rate;
+    const std::vector<RateOption> rate_options = {
+        AddRateOption(*a5, "--r0", Rate::kR0, false, "a specific R0 (repeatable)"),
+        AddRateOption(
+            *a5, "--r0-rank", Rate::kR0, true,
+            "the R0 at this rank (0 to 1) of the bootstrap R0s in ascending order (repeatable)"),
+        AddRateOption(*a5, "--lambda", Rate::kLambda, false,
+                      "a specific finite rate of increase, lambda (repeatable)"),
+        AddRateOption(*a5, "--lambda-rank", Rate::kLambda, true,
+                      "the lambda at this rank (0 to 1) of the bootstrap lambdas in ascending "
+                      "order (repeatable)"),
+    };
     AddFixCondition(*a5, a5_command.fix_condition);
     a5->add_flag("--json", a5_command.json,
                  "one JSON document on standard output instead of the final messages");
     a5->add_flag("--csv", a5_command.csv,
-                 "the different life tables of each R0 in <report name>_A5.csv");
+                 "the different life tables of each R0 or lambda in <report name>_A5.csv");
     a5->add_flag("--plot", a5_command.plot,
-                 "a histogram of the bootstrap R0s in <report name>_A5.svg and .png");
+                 "a histogram of the bootstrap R0s or lambdas in <report name>_A5.svg and .png");
 
-    korvex::cli::R0Command r0_command;
-    auto* r0 = app.add_subcommand("r0", "Summarise the R0s of a bootstrap record file");
-    r0->add_option("FILE", r0_command.file, "the bootstrap record file")->required();
-    r0->add_option("--near", r0_command.near, "list the (at most ten) R0s nearest to this one");
-    AddFixCondition(*r0, r0_command.fix_condition);
+    korvex::cli::SummaryCommand r0_command;
+    auto* r0 = AddSummaryCommand(app, "r0", "R0s", r0_command);
+    korvex::cli::SummaryCommand lambda_command;
+    lambda_command.rate = Rate::kLambda;
+    auto* lambda = AddSummaryCommand(app, "lambda", "lambdas", lambda_command);
 
     korvex::cli::SampleCommand sample_command;
     auto* sample = app.add_subcommand("sample",
@@ -101,10 +135,11 @@ int main(int argc, char** argv) {
     }
 
     if (*a5) {
-        a5_command.requests = R0Requests(*a5, r0_option, rank_option);
+        a5_command.requests = RateRequests(*a5, rate_options);
         return korvex::cli::RunA5Command(a5_command);
     }
-    if (*r0) return korvex::cli::RunR0Command(r0_command);
+    if (*r0) return korvex::cli::RunSummaryCommand(r0_command);
+    if (*lambda) return korvex::cli::RunSummaryCommand(lambda_command);
     if (*sample) return korvex::cli::RunSampleCommand(sample_command);
     if (generate_options.out.empty()) {
         generate_options.out = korvex::cli::DefaultRecordFileName(generate_options.individuals);

@@ -21,4 +21,7 @@ std::string ShortNumberText(double value);
 // "_R0" followed by the short number text of the specific R0.
 std::string R0Tag(double specific_r0);
 
+// "_Lambda" followed by the short number text of the specific lambda.
+std::string LambdaTag(double specific_lambda);
+
 }  // namespace korvex

@@ -2,12 +2,14 @@
 // The program's own ways of writing and reading numbers, for front ends that
 // show or write figures beside the engine's reports, so that they read alike:
 //
-//   StandardNumberText, ShortNumberText, R0Tag   numbers as the reports print them
-//   ParseDecimal                                 a decimal number, exactly as the reader reads one
-//   ReadTypedNumber                              the leading number of a text, as the desktop's
-//   boxes read it Rank, ReadRank, RankPosition                 the one rank rule
-//   WholeSecondsBetween, DisplayTimeText         run times
-//   ReportFile                                   a file that is written whole or not at all
+//   StandardNumberText, ShortNumberText   numbers as the reports print them
+//   R0Tag, LambdaTag                      the specific value in the reports' names
+//   ParseDecimal                          a decimal number, exactly as the reader reads one
+//   ReadTypedNumber                       the leading number of a text, as the desktop's boxes
+//                                         read it
+//   Rank, ReadRank, RankPosition          the one rank rule
+//   WholeSecondsBetween, DisplayTimeText  run times
+//   ReportFile                            a file that is written whole or not at all
 #pragma once
 
 #include "common/decimal.h"

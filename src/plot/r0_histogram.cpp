@@ -15,19 +15,33 @@ constexpr double kMostBins = 60;
 // Finer steps than this many to the range are no lattice worth keeping to.
 constexpr double kMostLatticeSteps = 1e6;
 
-// The smallest distance between two neighbouring different R0s.
-double SmallestStep(const std::vector<R0Count>& values) {
+// The words of the picture for each rate.
+struct PlotWording {
+    const char* name;    // "Specific R0 = ..."
+    const char* plural;  // "The R0s of the file ..."
+    const char* axis;    // under the rate's axis
+};
+
+const PlotWording& PlotWordingOf(Rate rate) {
+    static constexpr PlotWording kR0 = {"R0", "R0s", "R0 (net reproductive rate)"};
+    static constexpr PlotWording kLambda = {"lambda", "lambdas",
+                                            "lambda (finite rate of increase)"};
+    return rate == Rate::kR0 ? kR0 : kLambda;
+}
+
+// The smallest distance between two neighbouring different values.
+double SmallestStep(const std::vector<RateCount>& values) {
     double step = 0;
     for (std::size_t i = 1; i < values.size(); ++i) {
-        const double gap = values[i].r0 - values[i - 1].r0;
+        const double gap = values[i].value - values[i - 1].value;
         if (step == 0 || gap < step) step = gap;
     }
     return step;
 }
 
-double Quartile(const R0Distribution& distribution, int quarter) {
+double Quartile(const RateDistribution& distribution, int quarter) {
     const std::int64_t b = distribution.life_tables();
-    return distribution.AtPosition(std::min(b, b * quarter / 4 + 1)).r0;
+    return distribution.AtPosition(std::min(b, b * quarter / 4 + 1)).value;
 }
 
 struct Binning {
@@ -36,10 +50,10 @@ struct Binning {
     std::size_t count = 1;
 };
 
-Binning ChooseBinning(const R0Distribution& distribution) {
-    const std::vector<R0Count>& values = distribution.values();
-    const double lowest = values.front().r0;
-    const double range = values.back().r0 - lowest;
+Binning ChooseBinning(const RateDistribution& distribution) {
+    const std::vector<RateCount>& values = distribution.values();
+    const double lowest = values.front().value;
+    const double range = values.back().value - lowest;
     if (values.size() == 1) return {lowest - 0.5, 1, 1};  // one bar, one unit wide
     const double spread = Quartile(distribution, 3) - Quartile(distribution, 1);
     const double freedman_diaconis =
@@ -52,12 +66,12 @@ Binning ChooseBinning(const R0Distribution& distribution) {
         width = std::max(1.0, std::ceil(width / step - 1e-9)) * step;
         first_edge = lowest - step / 2;
     }
-    const double bins = std::ceil((values.back().r0 - first_edge) / width);
+    const double bins = std::ceil((values.back().value - first_edge) / width);
     return {first_edge, width, static_cast<std::size_t>(std::max(1.0, bins))};
 }
 
-std::size_t BinOf(const Binning& binning, double r0) {
-    const double place = std::floor((r0 - binning.first_edge) / binning.width);
+std::size_t BinOf(const Binning& binning, double value) {
+    const double place = std::floor((value - binning.first_edge) / binning.width);
     if (!(place > 0)) return 0;
     return std::min(binning.count - 1, static_cast<std::size_t>(place));
 }
@@ -84,25 +98,29 @@ std::vector<double> AxisTicks(double low, double high, int target) {
     return ticks;
 }
 
-R0Histogram MakeR0Histogram(const R0Distribution& distribution, std::int32_t sample_size,
+R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t sample_size,
                             const SpecificR0Marks& marks, const std::string& data_file_path) {
+    const PlotWording& words = PlotWordingOf(distribution.rate());
     R0Histogram histogram;
-    histogram.title = "Bootstrap R0 distribution of " + FileName(data_file_path);
+    histogram.title =
+        std::string("Bootstrap ") + words.name + " distribution of " + FileName(data_file_path);
     histogram.subtitle = "B = " + std::to_string(distribution.life_tables()) +
                          " bootstrap life tables, n = " + std::to_string(sample_size);
     histogram.marks = marks;
+    histogram.value_axis_title = words.axis;
     histogram.notes = {
-        "Specific R0 = " + StandardNumberText(marks.specific_r0),
+        std::string("Specific ") + words.name + " = " + StandardNumberText(marks.specific_r0),
         "Observed count = " + std::to_string(marks.observed),
         "Expected count (H) = " + StandardNumberText(marks.expected),
     };
-    const std::vector<R0Count>& values = distribution.values();
+    const std::vector<RateCount>& values = distribution.values();
     if (values.empty()) {
         histogram.notes.push_back("The file holds no bootstrap life table.");
         return histogram;
     }
-    if (!std::isfinite(values.back().r0 - values.front().r0)) {
-        histogram.notes.push_back("The R0s of the file lie too far apart to be drawn.");
+    if (!std::isfinite(values.back().value - values.front().value)) {
+        histogram.notes.push_back(std::string("The ") + words.plural +
+                                  " of the file lie too far apart to be drawn.");
         return histogram;
     }
 
@@ -114,8 +132,8 @@ R0Histogram MakeR0Histogram(const R0Distribution& distribution, std::int32_t sam
         };
         histogram.bins.push_back({edge(i), edge(i + 1), 0});
     }
-    for (const R0Count& value : values) {
-        histogram.bins[BinOf(binning, value.r0)].life_tables += value.life_tables;
+    for (const RateCount& value : values) {
+        histogram.bins[BinOf(binning, value.value)].life_tables += value.life_tables;
     }
     for (const HistogramBin& bin : histogram.bins) {
         histogram.tallest = std::max(histogram.tallest, bin.life_tables);
@@ -125,7 +143,8 @@ R0Histogram MakeR0Histogram(const R0Distribution& distribution, std::int32_t sam
     if (marks.specific_r0 >= first && marks.specific_r0 <= last) {
         histogram.specific_r0_bin = BinOf(binning, marks.specific_r0);
     } else {
-        histogram.notes.push_back("The specific R0 lies beyond the R0s of the file.");
+        histogram.notes.push_back(std::string("The specific ") + words.name + " lies beyond the " +
+                                  words.plural + " of the file.");
     }
     constexpr int kTicks = 8;
     histogram.r0_ticks = AxisTicks(first, last, kTicks);

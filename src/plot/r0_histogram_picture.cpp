@@ -106,7 +106,7 @@ void PaintAxes(QPainter& painter, const R0Histogram& histogram, const Axes& axes
     }
     painter.setFont(Font(15));
     painter.drawText(QRectF(frame.left(), frame.bottom() + 32, frame.width(), 22), Qt::AlignHCenter,
-                     QStringLiteral("R0 (net reproductive rate)"));
+                     Text(histogram.value_axis_title));
     painter.save();
     painter.translate(18, frame.center().y());
     painter.rotate(-90);

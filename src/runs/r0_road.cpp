@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <string>
 
-#include "korvex/specific_r0.h"
+#include "korvex/specific_rate.h"
 #include "korvex/texts.h"
 #include "runs/dialog_texts.h"
 #include "runs/progress_label.h"
@@ -50,16 +50,16 @@ void RunSpecificR0Road(DesktopState& state, Screen& screen, const RecordLimits& 
     const Clock::time_point start = screen.Now();
     state.last_specific_r0 = AskSpecificR0(state.first_sample_r0, screen);
     SharedSums sums;
-    const SpecificR0Result result =
-        AnalyseSpecificR0(records, state.last_specific_r0, sums, progress);
+    const SpecificRate specific{.rate = Rate::kR0, .value = state.last_specific_r0};
+    const SpecificRateResult result = AnalyseSpecificRate(records, specific, sums, progress);
     // The second life table of a composition beeps, once per composition.
     for (std::int32_t beep = 0; beep < result.grouping.shared_compositions(); ++beep) {
         screen.Beep();
     }
     const std::int64_t run_seconds = WholeSecondsBetween(start, screen.Now());
-    WriteA5Reports(records, result, SpecificR0ReportBase(path, result.specific_r0), run_seconds);
+    WriteA5Reports(records, result, SpecificRateReportBase(path, specific), run_seconds);
     ShowCompleted(screen, run_seconds);
-    screen.MessageBox(SpecificR0FinalMessage(result, run_seconds), Buttons::kOkCancel,
+    screen.MessageBox(SpecificRateFinalMessage(result, run_seconds), Buttons::kOkCancel,
                       kTaskCompletedTitle);
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole A5 analyses through the engine's requests; every report compared with bytes
-// written out by hand.
+// Whole A5 analyses through the engine's requests, by R0 and by lambda; every
+// report compared with bytes written out by hand.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "bootstrap/composition.h"
 #include "common/number_text.h"
 #include "korvex/record_file.h"
-#include "korvex/specific_r0.h"
+#include "korvex/specific_rate.h"
 #include "support/record_files.h"
 #include "support/test_files.h"
 
@@ -35,27 +35,31 @@ std::string Lines(std::initializer_list<std::string> lines) {
 
 class A5RunTest : public ::testing::Test {
   protected:
-    // Reads the samples and analyses the R0; the run takes 57 seconds.
-    void Run(const std::vector<RecordSample>& samples, double r0,
+    // Reads the samples and analyses the specific value; the run takes 57 seconds.
+    void Run(const std::vector<RecordSample>& samples, SpecificRate specific,
              const std::string& name = "run.txt", int sample_size = -1) {
         path_ = dir_.Write(
             name, RecordFileText(samples, "AllBoot-Yes and KorvexMating-Yes", sample_size));
         NoProgress quiet;
         records_ = ReadRecordFile(path_, {}, quiet);
         SharedSums sums;
-        result_ = AnalyseSpecificR0(records_, r0, sums, quiet);
-        WriteA5Reports(records_, result_, SpecificR0ReportBase(path_, r0), 57);
+        result_ = AnalyseSpecificRate(records_, specific, sums, quiet);
+        WriteA5Reports(records_, result_, SpecificRateReportBase(path_, specific), 57);
+    }
+    void Run(const std::vector<RecordSample>& samples, double r0,
+             const std::string& name = "run.txt", int sample_size = -1) {
+        Run(samples, {.rate = Rate::kR0, .value = r0}, name, sample_size);
     }
     std::string Report(const std::string& tag_and_ending) const {
         return ReadFile(path_.substr(0, path_.size() - 4) + tag_and_ending);
     }
-    std::string FinalMessage() const { return SpecificR0FinalMessage(result_, 57); }
+    std::string FinalMessage() const { return SpecificRateFinalMessage(result_, 57); }
     std::int32_t Beeps() const { return result_.grouping.shared_compositions(); }
 
     TempDir dir_;
     std::string path_;
     RecordSet records_;
-    SpecificR0Result result_;
+    SpecificRateResult result_;
 };
 
 // n = 3, B = 10: three life tables with R0 1.5, two of them with the same
@@ -176,6 +180,120 @@ TEST_F(A5RunTest, WorkedExample) {
     EXPECT_EQ(grouping.shared_compositions(), 1);
 }
 
+// The worked example by lambda: lambda 0.9 is the life tables 3, 6 and 10,
+// two of them with one composition; the samples 4 and 7 have lambda 0 and -0.
+TEST_F(A5RunTest, WorkedExampleByLambda) {
+    std::vector<RecordSample> samples = kWorkedExample;
+    samples[3].lambda = "0";
+    samples[6].lambda = "-0";
+    Run(samples, {.rate = Rate::kLambda, .value = 0.9}, "worked.txt");
+
+    const std::string heading = "The specific finite rate of increase (lambda) is ";
+    EXPECT_EQ(Report("_Lambda .9_1_A5.txt"),
+              Lines({heading + " 0.9 ", kEquals}) +
+                  ListedLifeTable(1, 3, " 2, 3, 2", " 0.8 ", " 0.9 ") +
+                  ListedLifeTable(2, 6, " 3, 2, 1", " 0.8 ", " 0.9 ") +
+                  ListedLifeTable(3, 10, " 1, 3, 2", " 0.8 ", " 0.9 ") +
+                  Lines({"Total number of bootstrap life tables with the specific lambda is 3 "}));
+    EXPECT_EQ(Report("_Lambda .9_6_A5.txt"),
+              Lines({heading + " 0 ", kEquals}) + ListedLifeTable(1, 4, " 1, 1, 1", " 0 ", " 0 ") +
+                  ListedLifeTable(2, 7, " 1, 2, 1", " 0 ", " 0 ") +
+                  Lines({"Total number of bootstrap life tables with lambda = 0 is 2 "}));
+
+    const std::string totals = Lines({
+        "Total number of bootstrap resamplings (B) is 10 ",
+        "Bootstrap sample size is  3 ",
+        "Total number of different lambdas is 5 ",
+        "Total number of different R0s is 4 ",
+        "Total number of bootstrap life tables with specific lambda 0.9  is 3 ",
+        "Total number of different bootstrap life tables with specific lambda is 2 ",
+    });
+    EXPECT_EQ(
+        Report("_Lambda .9_2_A5.txt"),
+        Lines({heading + " 0.9 ", kEquals}) + totals +
+            Lines(
+                {"\"Serial no. 1\"",
+                 "\"Bootstrap Sample: 3\"",
+                 " 0, 2, 1",
+                 "\"The multinomial coefficient for the bootstrap sample no. 1\"",
+                 "3",
+                 "\"Net reproductive rate of bootstrap sample no. 1\"",
+                 " 0.8 ",
+                 "\"Finite rate of increase of bootstrap sample no. 1\"",
+                 " 0.9 ",
+                 kEquals,
+                 "\"Serial no. 2\"",
+                 "\"Bootstrap Sample: 6\"",
+                 "\"There are2life tables.\"",
+                 " 1, 1, 1",
+                 "\"The multinomial coefficient for the bootstrap sample no. 2\"",
+                 "6",
+                 "\"Net reproductive rate of bootstrap sample no. 2\"",
+                 " 0.8 ",
+                 "\"Finite rate of increase of bootstrap sample no. 2\"",
+                 " 0.9 ",
+                 kEquals,
+                 "MNC: Multinomial Coefficient.",
+                 "Theo. MNC: Theoretical Multinomial Coefficient.",
+                 "Total number of bootstrap resamplings (B) is 10 .",
+                 "Bootstrap sample size (n) is 3 .",
+                 "Total number of different lambdas in 10 is 5 .",
+                 "Total number of different R0s in 10 is 4 .",
+                 "Total number of bootstrap life tables in 10 with the specific lambda (= 0.9 ) "
+                 "is 3 .",
+                 "Total number of different bootstrap life tables with specific lambda in 3 is 2 .",
+                 " ",
+                 "Sum of all theo. MNC (i.e., A = n^n = 3^ 3)= 27 .",
+                 "Sum of all theo. MNC of 10 bootstrap samples, i.e., C = Sum[S(MNC)] = 13 .",
+                 "Sum of MNC of specific lambda (= 0.9 ) i.e., D = S(MNC) = 9 ",
+                 " ",
+                 "Probability of this bootstrap in all possible combinations, i.e., E = C/A = "
+                 "Sum{P[S(MNC)]} = 0.481481481481481 .",
+                 "Probability of this specific lambda in all possible combinations, i.e., F = D/A "
+                 "= P[S(MNC)] = 0.333333333333333 .",
+                 "Probability of this specific lambda in this bootstrap, i.e., P[P] = G = D/C = "
+                 "0.692307692307692 .",
+                 " ",
+                 "Expected counts of this lambda = H = G*B = 0.692307692307692 * 10 = "
+                 "6.92307692307692 .",
+                 "Observed counts of this lambda = 3 .",
+                 "There are two life tables with the same individual composition.",
+                 "\nTotal time = 57 sec."}));
+    EXPECT_EQ(Report("_Lambda .9_5_MNC_A5.txt"),
+              Lines({"\"This file contains all multin. coeff. of diff. life tables of spec. lambda "
+                     "=0.9\""}) +
+                  totals + Lines({"1,3", "2,6"}));
+
+    EXPECT_EQ(FinalMessage(),
+              "Data file ready!\nTotal time = 57 sec.\n\n"
+              "Total number of life tables with lambda =0.9 is 3.\n"
+              "Total number of different life tables with this lambda is 2.\n"
+              "There are two life tables with the same individual composition.\n");
+    EXPECT_EQ(Beeps(), 1);
+}
+
+// Each rate's final message when every life table has a composition of its own.
+TEST_F(A5RunTest, EveryCompositionOfItsOwnByEitherRate) {
+    const std::vector<RecordSample> samples = {
+        {{1, 2, 3}, "1.5", "1.1"}, {{1, 1, 2}, "1.5", "1.1"}, {{3, 3, 3}, "1.5", "1.1"}};
+    // Columns: what is analysed, the message's last two lines.
+    const std::pair<SpecificRate, std::string> kCases[] = {
+        {{.rate = Rate::kR0, .value = 1.5},
+         "Total number of life tables with R0 =1.5 is 3.\n"
+         "All life tables of this R0 have different individual compositions.\n"},
+        {{.rate = Rate::kLambda, .value = 1.1},
+         "Total number of life tables with lambda =1.1 is 3.\n"
+         "All life tables of this lambda have different individual compositions.\n"},
+        {{.rate = Rate::kLambda, .value = 1.5},
+         "Total number of life tables with lambda =1.5 is 0.\n"
+         "All life tables of this lambda have different individual compositions.\n"},
+    };
+    for (const auto& [specific, ending] : kCases) {
+        Run(samples, specific);
+        EXPECT_TRUE(FinalMessage().ends_with("\n\n" + ending)) << FinalMessage();
+    }
+}
+
 TEST_F(A5RunTest, NoMatchingR0) {
     Run(kWorkedExample, 7);
     EXPECT_EQ(Report("_R0 7_1_A5.txt"),
@@ -232,12 +350,21 @@ TEST_F(A5RunTest, EveryCompositionOfItsOwn) {
 }
 
 TEST_F(A5RunTest, ZeroAndMinusZeroAreOneValue) {
-    Run({{{1, 2}, "0", "-0"}, {{2, 2}, "-0", "0"}, {{1, 1}, "1E-320", "0.5"}}, 0);
+    const std::vector<RecordSample> samples = {
+        {{1, 2}, "0", "-0"}, {{2, 2}, "-0", "0"}, {{1, 1}, "1E-320", "0.5"}};
+    Run(samples, 0);
     const Selection& selection = result_.selection;
-    EXPECT_EQ(selection.different_r0_count, 2);  // 0 and the smallest subnormal differ
-    EXPECT_EQ(CountDifferentLambdas(records_), 2);
+    EXPECT_EQ(result_.different_values.r0s, 2);  // 0 and the smallest subnormal differ
+    EXPECT_EQ(result_.different_values.lambdas, 2);
+    EXPECT_EQ(CountDifferentValues(records_, Rate::kLambda), 2);
     EXPECT_EQ(selection.samples, (std::vector<std::int32_t>{1, 2}));
     EXPECT_NE(Report("_R0 0_6_A5.txt").find("Ro = 0 is 2 \r\n"), std::string::npos);
+
+    Run(samples, {.rate = Rate::kLambda, .value = -0.0});
+    EXPECT_EQ(result_.selection.samples, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(result_.selection.zero_samples, (std::vector<std::int32_t>{1, 2}));
+    // -0 is named 0, as the R0 -0 is.
+    EXPECT_NE(Report("_Lambda 0_6_A5.txt").find("lambda = 0 is 2 \r\n"), std::string::npos);
 }
 
 TEST_F(A5RunTest, R0BelowOneLosesItsZeroInTheNames) {

@@ -20,7 +20,7 @@
 #include "common/report_line.h"
 #include "generator/generate_file.h"
 #include "korvex/record_file.h"
-#include "korvex/specific_r0.h"
+#include "korvex/specific_rate.h"
 #include "support/test_files.h"
 
 namespace korvex {
@@ -47,7 +47,7 @@ bool CanRun(const std::string& program) {
 // of the file in another folder: what every output must hold.
 struct Truth {
     RecordSet records;
-    std::vector<SpecificR0Result> analyses;
+    std::vector<SpecificRateResult> analyses;
 };
 
 std::unique_ptr<Truth> AnalyseInProcess(const std::string& path, const std::vector<double>& r0s) {
@@ -56,7 +56,8 @@ std::unique_ptr<Truth> AnalyseInProcess(const std::string& path, const std::vect
     truth->records = ReadRecordFile(path, {}, quiet);
     SharedSums sums;
     for (const double r0 : r0s) {
-        truth->analyses.push_back(AnalyseSpecificR0(truth->records, r0, sums, quiet));
+        truth->analyses.push_back(
+            AnalyseSpecificRate(truth->records, {.rate = Rate::kR0, .value = r0}, sums, quiet));
     }
     return truth;
 }
@@ -65,7 +66,7 @@ std::unique_ptr<Truth> AnalyseInProcess(const std::string& path, const std::vect
 std::vector<std::pair<std::string, double>> JsonFigures(const Truth& truth, std::size_t i) {
     const SummaryFigures& figures = truth.analyses[i].figures;
     return {
-        {"specific_r0", truth.analyses[i].specific_r0},
+        {"specific_r0", truth.analyses[i].specific.value},
         {"observed_count", figures.observed_count},
         {"different_life_tables", figures.different_life_tables},
         {"all_compositions_sum", figures.all_compositions_sum},
@@ -160,7 +161,7 @@ TEST_F(A5OutputsTest, CsvHoldsTheDifferentLifeTablesInTheReportsOrder) {
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string path = FileOf(i, "_A5.csv");
         const std::filesystem::path truth_base =
-            SpecificR0ReportBase(truth_->records.path(), truth_->analyses[i].specific_r0);
+            SpecificRateReportBase(truth_->records.path(), truth_->analyses[i].specific);
         EXPECT_EQ(path, (dir_.path() / truth_base.filename()).string() + "_A5.csv");
         const auto rows = testing::ReadCsv(ReadFile(path));
         ASSERT_TRUE(rows.has_value()) << path;

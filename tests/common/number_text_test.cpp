@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace korvex {
 namespace {
@@ -60,11 +61,20 @@ TEST(NumberText, NeverWritesNonFiniteValues) {
     EXPECT_EQ(StandardNumberText(std::numeric_limits<double>::infinity()), "0");
 }
 
-TEST(NumberText, R0TagHasABlankAfterR0) {
-    EXPECT_EQ(R0Tag(1.5), "_R0 1.5");
-    EXPECT_EQ(R0Tag(0.85), "_R0 .85");
-    EXPECT_EQ(R0Tag(0), "_R0 0");
-    EXPECT_EQ(R0Tag(-2), "_R0-2");
+TEST(NumberText, RateTagsHaveABlankAfterTheirName) {
+    // Columns: value, R0 tag, lambda tag.
+    const std::tuple<double, const char*, const char*> kCases[] = {
+        {1.5, "_R0 1.5", "_Lambda 1.5"},
+        {0.85, "_R0 .85", "_Lambda .85"},
+        {0, "_R0 0", "_Lambda 0"},
+        {-0.0, "_R0 0", "_Lambda 0"},
+        {-2, "_R0-2", "_Lambda-2"},
+        {1.04701537031708, "_R0 1.04701537031708", "_Lambda 1.04701537031708"},
+    };
+    for (const auto& [value, r0_tag, lambda_tag] : kCases) {
+        EXPECT_EQ(R0Tag(value), r0_tag);
+        EXPECT_EQ(LambdaTag(value), lambda_tag);
+    }
 }
 
 }  // namespace

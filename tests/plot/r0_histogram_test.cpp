@@ -56,8 +56,8 @@ TEST(R0Histogram, BinsCoverEveryLifeTableSideBySide) {
     };
     for (const auto& [r0s, fewest, most] : kCases) {
         const RecordSet records = RecordsOf(r0s);
-        const R0Histogram histogram =
-            MakeR0Histogram(R0Distribution(records), 1, {r0s.front(), 1, 1.5}, "/data/x.txt");
+        const R0Histogram histogram = MakeR0Histogram(RateDistribution(records, Rate::kR0), 1,
+                                                      {r0s.front(), 1, 1.5}, "/data/x.txt");
         SCOPED_TRACE(::testing::PrintToString(r0s));
         EXPECT_GE(histogram.bins.size(), fewest);
         EXPECT_LE(histogram.bins.size(), most);
@@ -77,7 +77,8 @@ TEST(R0Histogram, StepsOfOneSizeFillEachBinEvenly) {
     std::vector<std::pair<int, int>> every_step;
     for (int offspring = 0; offspring <= 200; ++offspring) every_step.push_back({offspring, 1});
     const RecordSet records = RecordsOf(Steps(every_step, 40));
-    const R0Histogram histogram = MakeR0Histogram(R0Distribution(records), 40, {}, "x.txt");
+    const R0Histogram histogram =
+        MakeR0Histogram(RateDistribution(records, Rate::kR0), 40, {}, "x.txt");
     ASSERT_GE(histogram.bins.size(), 10u);
     for (std::size_t i = 0; i + 1 < histogram.bins.size(); ++i) {
         EXPECT_EQ(histogram.bins[i].life_tables, histogram.bins[0].life_tables) << i;
@@ -92,7 +93,7 @@ TEST(R0Histogram, StepsOfOneSizeFillEachBinEvenly) {
 
 TEST(R0Histogram, MarksTheSpecificR0AndWritesTheCounts) {
     const RecordSet records = RecordsOf(Steps({{1, 2}, {2, 5}, {3, 9}, {4, 4}, {12, 1}}, 4));
-    const R0Distribution distribution(records);
+    const RateDistribution distribution(records, Rate::kR0);
     // Columns: specific R0, the marked bin's R0s (none: beyond the bins).
     const std::pair<double, std::optional<double>> kCases[] = {
         {0.75, 0.75}, {0.25, 0.25}, {3, 3}, {0.8, 0.8}, {-1, std::nullopt}, {3.2, std::nullopt}};
@@ -122,7 +123,8 @@ TEST(R0Histogram, MarksTheSpecificR0AndWritesTheCounts) {
 
 TEST(R0Histogram, AFileWithoutLifeTablesHasNoBins) {
     const RecordSet records = RecordsOf({});
-    const R0Histogram histogram = MakeR0Histogram(R0Distribution(records), 5, {1, 0, 0}, "x.txt");
+    const R0Histogram histogram =
+        MakeR0Histogram(RateDistribution(records, Rate::kR0), 5, {1, 0, 0}, "x.txt");
     EXPECT_TRUE(histogram.bins.empty());
     EXPECT_FALSE(histogram.specific_r0_bin.has_value());
     EXPECT_EQ(histogram.notes.back(), "The file holds no bootstrap life table.");
@@ -148,8 +150,8 @@ TEST(AxisTicks, RoundValuesOneTwoOrFiveTimesAPowerOfTenApart) {
 TEST(R0HistogramPicture, BothPicturesAreDrawnOffscreenAndReadBack) {
     const DrawingApplication drawing;
     const RecordSet records = RecordsOf(Steps({{1, 2}, {2, 5}, {3, 9}, {4, 4}, {12, 1}}, 4));
-    const R0Histogram histogram =
-        MakeR0Histogram(R0Distribution(records), 4, {0.75, 9, 8.0625}, "/data/cohort4.txt");
+    const R0Histogram histogram = MakeR0Histogram(RateDistribution(records, Rate::kR0), 4,
+                                                  {0.75, 9, 8.0625}, "/data/cohort4.txt");
     testing::TempDir dir;
     const std::string svg = (dir.path() / "p.svg").string();
     const std::string png = (dir.path() / "p.png").string();
@@ -173,7 +175,8 @@ TEST(R0HistogramPicture, BothPicturesAreDrawnOffscreenAndReadBack) {
 TEST(R0HistogramPicture, APictureThatCannotBeWrittenIsAnError) {
     const DrawingApplication drawing;
     const RecordSet records = RecordsOf({1, 2});
-    const R0Histogram histogram = MakeR0Histogram(R0Distribution(records), 1, {1, 1, 1}, "x");
+    const R0Histogram histogram =
+        MakeR0Histogram(RateDistribution(records, Rate::kR0), 1, {1, 1, 1}, "x");
     testing::TempDir dir;
     const std::string missing = (dir.path() / "no such folder" / "p").string();
     EXPECT_THROW(WriteR0HistogramPictures(histogram, missing + ".svg", missing + ".png"),

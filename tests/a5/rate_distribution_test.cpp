@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The R0s of a record set in ascending order with their counts: positions,
-// the R0s nearest to a value, different values.
+// The R0s or lambdas of a record set in ascending order with their counts:
+// positions, the values nearest to a value, different values.
 
-#include "a5/r0_distribution.h"
+#include "a5/rate_distribution.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+
+#include "a5/selection.h"
 
 namespace korvex {
 namespace {
@@ -24,9 +27,9 @@ RecordSet RecordsOf(const std::vector<double>& r0s, const std::vector<double>& l
     return records;
 }
 
-TEST(R0Distribution, DifferentValuesInAscendingOrderWithTheirCounts) {
+TEST(RateDistribution, DifferentValuesInAscendingOrderWithTheirCounts) {
     // Columns: R0s in file order, the different R0s with their counts.
-    const std::pair<std::vector<double>, std::vector<R0Count>> kCases[] = {
+    const std::pair<std::vector<double>, std::vector<RateCount>> kCases[] = {
         {{}, {}},
         {{2.5}, {{2.5, 1}}},
         {{3, 1, 2, 1, 3, 3}, {{1, 2}, {2, 1}, {3, 3}}},
@@ -36,33 +39,51 @@ TEST(R0Distribution, DifferentValuesInAscendingOrderWithTheirCounts) {
     };
     for (const auto& [r0s, values] : kCases) {
         const RecordSet records = RecordsOf(r0s);
-        const R0Distribution distribution(records);
+        const RateDistribution distribution(records, Rate::kR0);
         EXPECT_EQ(distribution.life_tables(), static_cast<std::int64_t>(r0s.size()));
         EXPECT_EQ(distribution.values(), values) << ::testing::PrintToString(r0s);
-        for (const R0Count& value : distribution.values()) {
-            EXPECT_FALSE(std::signbit(value.r0) && value.r0 == 0) << "-0 is written 0";
+        for (const RateCount& value : distribution.values()) {
+            EXPECT_FALSE(std::signbit(value.value) && value.value == 0) << "-0 is written 0";
         }
     }
 }
 
-TEST(R0Distribution, EveryPositionHoldsTheSortedR0sValue) {
+TEST(RateDistribution, EachRateFromItsOwnColumn) {
+    const RecordSet records = RecordsOf({2, 1, 2, 0}, {1.2, 1.1, 1.25, -0.0});
+    // Columns: rate, the different values with their counts, different values
+    // counted by the hash set of the analyses.
+    const std::tuple<Rate, std::vector<RateCount>, std::int32_t> kCases[] = {
+        {Rate::kR0, {{0, 1}, {1, 1}, {2, 2}}, 3},
+        {Rate::kLambda, {{0, 1}, {1.1, 1}, {1.2, 1}, {1.25, 1}}, 4},
+    };
+    for (const auto& [rate, values, different] : kCases) {
+        const RateDistribution distribution(records, rate);
+        EXPECT_EQ(distribution.rate(), rate);
+        EXPECT_EQ(distribution.values(), values);
+        EXPECT_EQ(distribution.AtPosition(4), values.back());
+        EXPECT_EQ(CountDifferentValues(records, rate), different);
+        EXPECT_EQ(CountDifferentValues(records).of(rate), different);
+    }
+}
+
+TEST(RateDistribution, EveryPositionHoldsTheSortedR0sValue) {
     const std::vector<double> r0s = {4, 9, 1, 4, 7, 4, 2, 9, 0.5};
     const RecordSet records = RecordsOf(r0s);
-    const R0Distribution distribution(records);
+    const RateDistribution distribution(records, Rate::kR0);
     std::vector<double> sorted = r0s;
     std::sort(sorted.begin(), sorted.end());
     for (std::int64_t position = 1; position <= 9; ++position) {
-        const R0Count& at = distribution.AtPosition(position);
-        EXPECT_EQ(at.r0, sorted[static_cast<std::size_t>(position - 1)]) << position;
-        EXPECT_EQ(at.life_tables, std::count(r0s.begin(), r0s.end(), at.r0)) << position;
+        const RateCount& at = distribution.AtPosition(position);
+        EXPECT_EQ(at.value, sorted[static_cast<std::size_t>(position - 1)]) << position;
+        EXPECT_EQ(at.life_tables, std::count(r0s.begin(), r0s.end(), at.value)) << position;
     }
     EXPECT_THROW(distribution.AtPosition(0), std::out_of_range);
     EXPECT_THROW(distribution.AtPosition(10), std::out_of_range);
 }
 
-TEST(R0Distribution, NearestR0sInAscendingOrder) {
+TEST(RateDistribution, NearestR0sInAscendingOrder) {
     const RecordSet records = RecordsOf({1, 2, 3, 5, 8, 13, 21, 21});
-    const R0Distribution distribution(records);
+    const RateDistribution distribution(records, Rate::kR0);
     // Columns: value, most, the nearest R0s.
     const std::tuple<double, std::size_t, std::vector<double>> kCases[] = {
         {4, 2, {3, 5}},  // equally near: both, the smaller first
@@ -78,12 +99,12 @@ TEST(R0Distribution, NearestR0sInAscendingOrder) {
     };
     for (const auto& [value, most, nearest] : kCases) {
         std::vector<double> found;
-        for (const R0Count& r0 : distribution.Nearest(value, most)) found.push_back(r0.r0);
+        for (const RateCount& r0 : distribution.Nearest(value, most)) found.push_back(r0.value);
         EXPECT_EQ(found, nearest) << value << ", at most " << most;
     }
     EXPECT_EQ(distribution.Nearest(21, 1).front().life_tables, 2);
     const RecordSet empty = RecordsOf({});
-    EXPECT_TRUE(R0Distribution(empty).Nearest(1, 10).empty());
+    EXPECT_TRUE(RateDistribution(empty, Rate::kR0).Nearest(1, 10).empty());
 }
 
 TEST(DifferentValueCount, CountsExactlyDifferentValues) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "a5/r0_distribution.h"
+#include "a5/rate_distribution.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,45 +29,49 @@ void SortTotally(std::vector<double>& values) {
 
 }  // namespace
 
-R0Distribution::R0Distribution(const RecordSet& records) : life_tables_(records.sample_count()) {
-    std::vector<double> r0s;
-    r0s.reserve(static_cast<std::size_t>(life_tables_));
-    for (std::int32_t s = 1; s <= records.sample_count(); ++s) r0s.push_back(records.r0(s));
-    SortTotally(r0s);
-    for (const double r0 : r0s) {
-        if (values_.empty() || values_.back().r0 != r0) {
-            values_.push_back({r0 + 0.0, 0});  // + 0.0 turns -0 into 0
+RateDistribution::RateDistribution(const RecordSet& records, Rate rate)
+    : rate_(rate), life_tables_(records.sample_count()) {
+    std::vector<double> sorted;
+    sorted.reserve(static_cast<std::size_t>(life_tables_));
+    for (std::int32_t s = 1; s <= records.sample_count(); ++s) {
+        sorted.push_back(RateOf(records, rate, s));
+    }
+    SortTotally(sorted);
+    for (const double value : sorted) {
+        if (values_.empty() || values_.back().value != value) {
+            values_.push_back({value + 0.0, 0});  // + 0.0 turns -0 into 0
         }
         ++values_.back().life_tables;
     }
     std::int64_t position = 0;
     last_positions_.reserve(values_.size());
-    for (const R0Count& value : values_) {
+    for (const RateCount& value : values_) {
         position += value.life_tables;
         last_positions_.push_back(position);
     }
 }
 
-const R0Count& R0Distribution::AtPosition(std::int64_t position) const {
+const RateCount& RateDistribution::AtPosition(std::int64_t position) const {
     if (position < 1 || position > life_tables_) {
-        throw std::out_of_range("R0 position " + std::to_string(position) + " of " +
-                                std::to_string(life_tables_));
+        throw std::out_of_range("Position " + std::to_string(position) + " of " +
+                                std::to_string(life_tables_) + " values");
     }
     const auto at = std::lower_bound(last_positions_.begin(), last_positions_.end(), position);
     return values_[static_cast<std::size_t>(at - last_positions_.begin())];
 }
 
-std::vector<R0Count> R0Distribution::Nearest(double r0, std::size_t most) const {
-    // Grow a window around r0's place: each step takes the nearer neighbour.
-    auto low = std::lower_bound(values_.begin(), values_.end(), r0,
-                                [](const R0Count& value, double x) { return value.r0 < x; });
+std::vector<RateCount> RateDistribution::Nearest(double value, std::size_t most) const {
+    // Grow a window around the value's place: each step takes the nearer neighbour.
+    auto low = std::lower_bound(values_.begin(), values_.end(), value,
+                                [](const RateCount& known, double x) { return known.value < x; });
     auto high = low;
     while (static_cast<std::size_t>(high - low) < most) {
         const bool can_go_low = low != values_.begin();
         const bool can_go_high = high != values_.end();
         if (!can_go_low && !can_go_high) break;
-        const bool take_low = can_go_low && (!can_go_high || std::fabs(r0 - std::prev(low)->r0) <=
-                                                                 std::fabs(high->r0 - r0));
+        const bool take_low =
+            can_go_low && (!can_go_high || std::fabs(value - std::prev(low)->value) <=
+                                               std::fabs(high->value - value));
         if (take_low) {
             --low;
         } else {

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The A5 analysis of one specific R0 or lambda: which life tables have it,
+// their compositions and multinomial coefficients, and how probable that
+// value is.
+//
+//   Rate, SpecificRate           the rate selected by (R0 or lambda) and its specific value
+//   SharedSums                   what the analyses of one read share (C, the different values)
+//   AnalyseSpecificRate(records, specific, sums, progress) -> SpecificRateResult
+//   SpecificRateResult           the selection, the groups (different life tables), the figures
+//   SummaryFigures               A to H of the summary report, by meaning
+//   SpecificRateReportBase(data_file_path, specific)
+//   WriteA5Reports(records, result, report_base, run_seconds) -> the four report paths
+//   SpecificRateFinalMessage(result, run_seconds)
+//   RateDistribution             the values of a rate in ascending order: ranks, nearest
+//                                values, histogram
+#pragma once
+
+#include "a5/a5_reports.h"
+#include "a5/rate.h"
+#include "a5/rate_distribution.h"
+#include "a5/specific_rate_analysis.h"
+#include "a5/specific_rate_result.h"
+#include "korvex/failure.h"
