@@ -30,6 +30,7 @@ const std::vector<RecordSample> kSamples = {
     {{1, 1, 2}, "1.5", "1.1"}, {{2, 1, 1}, "1.5", "1.1"}, {{3, 3, 3}, "0", "0.5"}};
 
 // Twelve life tables with the R0s 1 to 12, in no order; R0 4 twice as often.
+// Each lambda is 1 + R0 / 100.
 const std::vector<RecordSample> kTwelveR0s = {
     {{1, 1, 2}, "7", "1.07"}, {{2, 2, 3}, "3", "1.03"},  {{3, 1, 1}, "12", "1.12"},
     {{1, 2, 3}, "1", "1.01"}, {{2, 3, 3}, "9", "1.09"},  {{3, 3, 1}, "4", "1.04"},
@@ -75,25 +76,36 @@ TEST(KorvexCli, A5PrintsTheFinalMessageAndWritesTheReports) {
     }
 }
 
-TEST(KorvexCli, SeveralR0sFromOneReadWriteWhatSeparateRunsWrite) {
+// R0s and lambdas analysed in one read, however mixed, write what an analysis
+// of each alone writes: the R0 reports are the same with lambdas beside them.
+TEST(KorvexCli, SeveralR0sAndLambdasFromOneReadWriteWhatSeparateRunsWrite) {
     TempDir together;
     TempDir apart;
     const std::string text = RecordFileText(kTwelveR0s);
     const std::string file = together.Write("cohort.txt", text);
     const std::string same_file = apart.Write("cohort.txt", text);
-    // --r0-rank 0.5 is position 7 of 13: R0 6.
+    // Each rank is position 7 of 13: R0 6, lambda 1.06.
     const Outcome one_read =
-        RunCli(together, {"a5", file, "--r0", "4", "--r0-rank", "0.5", "--r0", "12"});
+        RunCli(together, {"a5", file, "--r0", "4", "--lambda-rank", "0.5", "--r0-rank", "0.5",
+                          "--lambda", "1.12", "--r0", "12"});
     ASSERT_EQ(one_read.exit_code, 0) << one_read.err;
+    // Columns: the option and value of a separate run, what the one read
+    // printed before the run's message.
+    const std::tuple<const char*, const char*, const char*> kSeparateRuns[] = {
+        {"--r0", "4", ""},
+        {"--lambda", "1.06", "lambda at rank 0.5: 1.06\n"},
+        {"--r0", "6", "R0 at rank 0.5: 6\n"},
+        {"--lambda", "1.12", ""},
+        {"--r0", "12", ""},
+    };
     std::string separate_out;
-    for (const char* r0 : {"4", "6", "12"}) {
-        const Outcome run = RunCli(apart, {"a5", same_file, "--r0", r0});
+    for (const auto& [option, value, rank_line] : kSeparateRuns) {
+        const Outcome run = RunCli(apart, {"a5", same_file, option, value});
         ASSERT_EQ(run.exit_code, 0) << run.err;
-        if (std::string(r0) == "6") separate_out += "R0 at rank 0.5: 6\n";
-        separate_out += run.out;
+        separate_out += rank_line + run.out;
     }
     EXPECT_EQ(WithoutTimes(one_read.out), WithoutTimes(separate_out));
-    for (const char* tag : {"_R0 4", "_R0 6", "_R0 12"}) {
+    for (const char* tag : {"_R0 4", "_Lambda 1.06", "_R0 6", "_Lambda 1.12", "_R0 12"}) {
         for (const char* ending : kReportEndings) {
             const std::string name = std::string("cohort") + tag + ending;
             EXPECT_EQ(WithoutRunTime(ReadFile(together.path() / name)),
@@ -103,34 +115,37 @@ TEST(KorvexCli, SeveralR0sFromOneReadWriteWhatSeparateRunsWrite) {
     }
 }
 
-TEST(KorvexCli, R0RankTakesTheR0AtItsPositionAmongTheSortedR0s) {
+TEST(KorvexCli, RanksTakeTheValueAtItsPositionAmongTheSortedValuesOfTheirRate) {
     TempDir dir;
     const std::string file = dir.Write("cohort.txt", RecordFileText(kTwelveR0s));
-    // Columns: rank as typed, the R0 at floor(13 × rank) + 1 (at most 13) of
-    // 1 2 3 4 4 5 6 7 8 9 10 11 12.
-    const std::pair<const char*, const char*> kCases[] = {
-        {"0", "1"},
-        {"0.025", "1"},
-        {".0769", "1"},
-        {"0.077", "2"},
-        {"0.25", "4"},
-        {"0.3", "4"},
-        {"0.5", "6"},
-        {"0.975", "12"},
-        {"1", "12"},
-        {"1.000", "12"},
-        {"00.5", "6"},
+    // Columns: rank as typed, the R0 and the lambda at floor(13 × rank) + 1
+    // (at most 13) of 1 2 3 4 4 5 6 7 8 9 10 11 12 and of 1.01 ... 1.12.
+    const std::tuple<const char*, const char*, const char*> kCases[] = {
+        {"0", "1", "1.01"},
+        {"0.025", "1", "1.01"},
+        {".0769", "1", "1.01"},
+        {"0.077", "2", "1.02"},
+        {"0.25", "4", "1.04"},
+        {"0.3", "4", "1.04"},
+        {"0.5", "6", "1.06"},
+        {"0.975", "12", "1.12"},
+        {"1", "12", "1.12"},
+        {"1.000", "12", "1.12"},
+        {"00.5", "6", "1.06"},
         // Just below and just above 12/13 = 0.923076923076923076923...: the
         // rank counts as typed, not as the double nearest to it.
-        {"0.92307692307692307", "11"},
-        {"0.923076923076923077", "12"},
+        {"0.92307692307692307", "11", "1.11"},
+        {"0.923076923076923077", "12", "1.12"},
     };
-    for (const auto& [rank, r0] : kCases) {
-        const Outcome run = RunCli(dir, {"a5", file, "--r0-rank", rank});
-        EXPECT_EQ(run.exit_code, 0) << rank << ": " << run.err;
-        EXPECT_TRUE(run.out.starts_with(std::string("R0 at rank ") + rank + ": " + r0 +
-                                        "\nData file ready!\n"))
-            << rank << ": " << run.out;
+    for (const auto& [rank, r0, lambda] : kCases) {
+        for (const auto& [option, name, value] :
+             {std::tuple{"--r0-rank", "R0", r0}, std::tuple{"--lambda-rank", "lambda", lambda}}) {
+            const Outcome run = RunCli(dir, {"a5", file, option, rank});
+            EXPECT_EQ(run.exit_code, 0) << option << " " << rank << ": " << run.err;
+            EXPECT_TRUE(run.out.starts_with(std::string(name) + " at rank " + rank + ": " + value +
+                                            "\nData file ready!\n"))
+                << option << " " << rank << ": " << run.out;
+        }
     }
 }
 
@@ -150,9 +165,15 @@ TEST(KorvexCli, UsageErrorsExitWithTwoAndWriteNothing) {
         {{"a5", file, "--r0-rank", "."}, "rank \".\""},
         {{"a5", file, "--r0", "1", "--r0-rank", "0.5", "--r0-rank", "5"}, "rank \"5\""},
         {{"a5", file, "--r0", "1E999"}, "--r0 expects a number, got \"1E999\""},
+        {{"a5", file, "--lambda-rank", "1.5"}, "rank \"1.5\""},
+        {{"a5", file, "--r0", "1", "--lambda-rank", "0.5", "--lambda-rank", "5"}, "rank \"5\""},
+        {{"a5", file, "--lambda", "1,05"}, "--lambda expects a number, got \"1,05\""},
+        {{"a5", file, "--r0", "1", "--lambda", "1", "--lambda", "x"}, "got \"x\""},
+        {{"a5", file, "--lambda"}, "--lambda"},
         {{"a5", file, "--r0", "1", "--json", "--fix-condition", "maybe"}, "fix-condition"},
         {{"a5", file, "--r0", "1", "--unknown"}, "unknown"},
         {{"r0", file, "--near", "1E400"}, "--near expects a number, got \"1E400\""},
+        {{"lambda", file, "--near", "1E400"}, "--near expects a number, got \"1E400\""},
         {{"nothing"}, "subcommand"},
         {{}, "subcommand"},
     };
@@ -175,7 +196,9 @@ TEST(KorvexCli, NumberArgumentsAreReadStrictly) {
     // the command, where the number goes in it
     const std::vector<std::pair<std::vector<std::string>, std::string>> kPlaces = {
         {{"a5", file, "--r0"}, "--r0"},
+        {{"a5", file, "--lambda"}, "--lambda"},
         {{"r0", file, "--near"}, "--near"},
+        {{"lambda", file, "--near"}, "--near"},
         {{"sample", file}, "a sample number"},
         {{"sample", file, "1", "--specific-r0"}, "--specific-r0"},
     };
@@ -216,6 +239,7 @@ TEST(KorvexCli, ErrorsGoToStandardErrorWithANonZeroExit) {
          1,
          "No such file or directory"},
         {{"r0", (dir.path() / "missing.txt").string()}, 1, "No such file or directory"},
+        {{"lambda", (dir.path() / "missing.txt").string()}, 1, "No such file or directory"},
         {{"a5", dir.path().string(), "--r0", "1"}, 1, "folder"},
         {{"a5", dir.Write("n0.txt", RecordFileText({}, "AllBoot-Yes and KorvexMating-Yes", 0)),
           "--r0", "1"},
@@ -225,6 +249,9 @@ TEST(KorvexCli, ErrorsGoToStandardErrorWithANonZeroExit) {
           "--r0-rank", "0.5"},
          2,
          "no R0 has the rank 0.5"},
+        {{"a5", (dir.path() / "empty.txt").string(), "--lambda-rank", "0.975"},
+         2,
+         "no lambda has the rank 0.975"},
         {{"sample", dir.Write("few.txt", RecordFileText(kSamples)), "9"},
          2,
          "Bootstrap sample 9 was not found."},
@@ -240,7 +267,7 @@ TEST(KorvexCli, ErrorsGoToStandardErrorWithANonZeroExit) {
 TEST(KorvexCli, AnOldConditionLineNeedsAnAnswer) {
     TempDir dir;
     const std::string file = dir.Write("old.txt", RecordFileText(kSamples, "Bootstrap-Yes"));
-    for (const char* command : {"r0", "a5"}) {
+    for (const char* command : {"r0", "lambda", "a5"}) {
         std::vector<std::string> arguments = {command, file};
         if (std::string(command) == "a5") arguments.insert(arguments.end(), {"--r0", "1.5"});
         const Outcome refused = RunCli(dir, arguments);
@@ -256,24 +283,44 @@ TEST(KorvexCli, AnOldConditionLineNeedsAnAnswer) {
     }
 }
 
-TEST(KorvexCli, AnR0ThatNoLifeTableHasGetsAHintOnStandardError) {
+TEST(KorvexCli, AValueThatNoLifeTableHasGetsAHintOnStandardError) {
     TempDir dir;
     const std::string file = dir.Write("cohort.txt", RecordFileText(kTwelveR0s));
-    const Outcome run = RunCli(dir, {"a5", file, "--r0", "5.5"});
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out,
-              "Data file ready!\nTotal time = 0 sec.\n\n"
-              "Total number of life tables with R0 =5.5 is 0.\n"
-              "All life tables of this R0 have different individual compositions.\n");
     // The ten nearest of twelve, in ascending order; of 0.5 and 10.5 away, the smaller.
-    EXPECT_EQ(run.err,
-              "korvex-cli: no life table has the R0 5.5. The R0s of the file nearest to it:\n"
-              "  1 (1 life table)\n  2 (1 life table)\n  3 (1 life table)\n"
-              "  4 (2 life tables)\n  5 (1 life table)\n  6 (1 life table)\n"
-              "  7 (1 life table)\n  8 (1 life table)\n  9 (1 life table)\n"
-              "  10 (1 life table)\n");
-    for (const char* ending : kReportEndings) {
-        EXPECT_TRUE(std::filesystem::exists(dir.path() / (std::string("cohort_R0 5.5") + ending)));
+    const std::string r0_hint =
+        "korvex-cli: no life table has the R0 5.5. The R0s of the file nearest to it:\n"
+        "  1 (1 life table)\n  2 (1 life table)\n  3 (1 life table)\n"
+        "  4 (2 life tables)\n  5 (1 life table)\n  6 (1 life table)\n"
+        "  7 (1 life table)\n  8 (1 life table)\n  9 (1 life table)\n"
+        "  10 (1 life table)\n";
+    const std::string lambda_hint =
+        "korvex-cli: no life table has the lambda 1. The lambdas of the file nearest to it:\n"
+        "  1.01 (1 life table)\n  1.02 (1 life table)\n  1.03 (1 life table)\n"
+        "  1.04 (2 life tables)\n  1.05 (1 life table)\n  1.06 (1 life table)\n"
+        "  1.07 (1 life table)\n  1.08 (1 life table)\n  1.09 (1 life table)\n"
+        "  1.1 (1 life table)\n";
+    // Columns: option, value, final message, hint, report names' start.
+    const std::tuple<const char*, const char*, std::string, std::string, const char*> kCases[] = {
+        {"--r0", "5.5",
+         "Data file ready!\nTotal time = 0 sec.\n\n"
+         "Total number of life tables with R0 =5.5 is 0.\n"
+         "All life tables of this R0 have different individual compositions.\n",
+         r0_hint, "cohort_R0 5.5"},
+        {"--lambda", "1",
+         "Data file ready!\nTotal time = 0 sec.\n\n"
+         "Total number of life tables with lambda =1 is 0.\n"
+         "All life tables of this lambda have different individual compositions.\n",
+         lambda_hint, "cohort_Lambda 1"},
+    };
+    for (const auto& [option, value, message, hint, base] : kCases) {
+        const Outcome run = RunCli(dir, {"a5", file, option, value});
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(run.out, message);
+        EXPECT_EQ(run.err, hint);
+        for (const char* ending : kReportEndings) {
+            EXPECT_TRUE(std::filesystem::exists(dir.path() / (std::string(base) + ending)))
+                << base << ending;
+        }
     }
 }
 
@@ -323,18 +370,59 @@ TEST(KorvexCli, R0SummarisesTheR0sOfAFile) {
         << run.out;
 }
 
+TEST(KorvexCli, LambdaSummarisesTheLambdasOfAFile) {
+    TempDir dir;
+    const std::string file = dir.Write("cohort.txt", RecordFileText(kTwelveR0s));
+    const std::string head = "File: " + file +
+                             "\n"
+                             "Bootstrap life tables (B): 13\n"
+                             "Sample size (n): 3\n"
+                             "Different R0s: 12\n"
+                             "Different lambdas: 12\n"
+                             "Smallest lambda: 1.01 (1 life table)\n"
+                             "Largest lambda: 1.12 (1 life table)\n"
+                             "lambda at rank 0.025: 1.01 (1 life table)\n"
+                             "lambda at rank 0.5: 1.06 (1 life table)\n"
+                             "lambda at rank 0.975: 1.12 (1 life table)\n";
+    const Outcome run = RunCli(dir, {"lambda", file});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out, head);
+    const Outcome near = RunCli(dir, {"lambda", file, "--near", "1.116"});
+    EXPECT_EQ(near.exit_code, 0) << near.err;
+    EXPECT_EQ(near.out, head +
+                            "lambdas nearest to 1.116:\n  1.03 (1 life table)\n"
+                            "  1.04 (2 life tables)\n  1.05 (1 life table)\n  1.06 (1 life table)\n"
+                            "  1.07 (1 life table)\n  1.08 (1 life table)\n  1.09 (1 life table)\n"
+                            "  1.1 (1 life table)\n  1.11 (1 life table)\n  1.12 (1 life table)\n");
+    EXPECT_EQ(FilesIn(dir), 1u);  // only read
+
+    const std::string empty =
+        dir.Write("empty.txt", RecordFileText({}, "AllBoot-Yes and KorvexMating-Yes", 3));
+    EXPECT_TRUE(RunCli(dir, {"lambda", empty})
+                    .out.ends_with("Different lambdas: 0\n"
+                                   "The file holds no bootstrap life table, so no lambda.\n"));
+}
+
 TEST(KorvexCli, JsonIsTheOnlyStandardOutput) {
     TempDir dir;
     const std::string file = dir.Write("cohort.txt", RecordFileText(kTwelveR0s));
-    const Outcome run =
-        RunCli(dir, {"a5", file, "--r0-rank", "0.975", "--r0", "4", "--r0", "4.5", "--json"});
+    const Outcome run = RunCli(dir, {"a5", file, "--r0-rank", "0.975", "--r0", "4", "--r0", "4.5",
+                                     "--lambda-rank", "0.25", "--json"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     const nlohmann::json document = nlohmann::json::parse(run.out);  // one document, nothing else
-    ASSERT_EQ(document["analyses"].size(), 3u);
+    ASSERT_EQ(document["analyses"].size(), 4u);
+    EXPECT_EQ(document["analyses"][0]["rate"], "R0");
     EXPECT_EQ(document["analyses"][0]["specific_r0"], 12);
     EXPECT_EQ(document["analyses"][1]["observed_count"], 2);
     EXPECT_EQ(document["analyses"][1]["different_life_tables"], 2);
     EXPECT_EQ(document["analyses"][2]["observed_count"], 0);
+    // A lambda analysis names its value by its rate, and has no R0 to name.
+    const nlohmann::json& lambda = document["analyses"][3];
+    EXPECT_EQ(lambda["rate"], "lambda");
+    EXPECT_EQ(lambda["specific_lambda"], 1.04);
+    EXPECT_EQ(lambda["rank"], 0.25);
+    EXPECT_FALSE(lambda.contains("specific_r0"));
+    EXPECT_EQ(lambda["observed_count"], 2);
     for (const auto& analysis : document["analyses"]) {
         ASSERT_EQ(analysis["reports"].size(), 4u);
         for (const auto& path : analysis["reports"]) {
@@ -343,6 +431,28 @@ TEST(KorvexCli, JsonIsTheOnlyStandardOutput) {
     }
     // The hint still goes to standard error.
     EXPECT_NE(run.err.find("no life table has the R0 4.5"), std::string::npos) << run.err;
+    // Nothing but the documented keys, in their order, for R0 and lambda alike.
+    const std::vector<std::string> keys = {"rate",
+                                           "specific_r0",
+                                           "rank",
+                                           "observed_count",
+                                           "different_life_tables",
+                                           "all_compositions_sum",
+                                           "bootstrap_sum",
+                                           "specific_sum",
+                                           "probability_of_bootstrap",
+                                           "probability_among_all",
+                                           "probability_within_bootstrap",
+                                           "expected_count",
+                                           "reports"};
+    const auto in_order = nlohmann::ordered_json::parse(run.out);
+    for (std::size_t i : {0, 3}) {
+        std::vector<std::string> found;
+        for (const auto& [key, value] : in_order["analyses"][i].items()) found.push_back(key);
+        std::vector<std::string> expected = keys;
+        if (i == 3) expected[1] = "specific_lambda";
+        EXPECT_EQ(found, expected) << i;
+    }
 }
 
 TEST(KorvexCli, CsvAndPicturesStandBesideTheReports) {
@@ -350,21 +460,34 @@ TEST(KorvexCli, CsvAndPicturesStandBesideTheReports) {
     const std::string file = dir.Write("cohort.txt", RecordFileText(kTwelveR0s));
 #ifdef KORVEX_CLI_PLOTS
     // Drawn without a display and without a word from Qt.
-    const Outcome run = RunCli(dir, {"a5", file, "--r0", "4", "--csv", "--plot"},
-                               testing::WithEnvironment("env -u DISPLAY -u WAYLAND_DISPLAY -u "
-                                                        "QT_QPA_PLATFORM -u XDG_RUNTIME_DIR"));
+    const Outcome run =
+        RunCli(dir, {"a5", file, "--r0", "4", "--lambda", "1.04", "--csv", "--plot"},
+               testing::WithEnvironment("env -u DISPLAY -u WAYLAND_DISPLAY -u "
+                                        "QT_QPA_PLATFORM -u XDG_RUNTIME_DIR"));
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(ReadFile(dir.path() / "cohort_R0 4_A5.svg").starts_with("<?xml"));
-    EXPECT_TRUE(ReadFile(dir.path() / "cohort_R0 4_A5.png").starts_with("\x89PNG\r\n"));
+    for (const char* base : {"cohort_R0 4", "cohort_Lambda 1.04"}) {
+        EXPECT_TRUE(ReadFile(dir.path() / (std::string(base) + "_A5.svg")).starts_with("<?xml"))
+            << base;
+        EXPECT_TRUE(
+            ReadFile(dir.path() / (std::string(base) + "_A5.png")).starts_with("\x89PNG\r\n"))
+            << base;
+    }
+    EXPECT_NE(ReadFile(dir.path() / "cohort_Lambda 1.04_A5.svg")
+                  .find("<title>Bootstrap lambda distribution of cohort.txt</title>"),
+              std::string::npos);
 #else
-    const Outcome run = RunCli(dir, {"a5", file, "--r0", "4", "--csv"});
+    const Outcome run = RunCli(dir, {"a5", file, "--r0", "4", "--lambda", "1.04", "--csv"});
     ASSERT_EQ(run.exit_code, 0) << run.err;
 #endif
-    EXPECT_EQ(ReadFile(dir.path() / "cohort_R0 4_A5.csv"),
-              "group,first_sample,tally,R0,lambda,multinomial_coefficient,i1,i2,i3\r\n"
-              "1,6,1,4,1.04,3,1,0,2\r\n"
-              "2,13,1,4,1.04,3,1,2,0\r\n");
+    // R0 4 and lambda 1.04 are the same two life tables.
+    for (const char* name : {"cohort_R0 4_A5.csv", "cohort_Lambda 1.04_A5.csv"}) {
+        EXPECT_EQ(ReadFile(dir.path() / name),
+                  "group,first_sample,tally,R0,lambda,multinomial_coefficient,i1,i2,i3\r\n"
+                  "1,6,1,4,1.04,3,1,0,2\r\n"
+                  "2,13,1,4,1.04,3,1,2,0\r\n")
+            << name;
+    }
 }
 
 TEST(KorvexCli, SampleReportsEachNamedSample) {
