@@ -168,7 +168,10 @@ json Histogram(const plot::R0Histogram& histogram) {
     json r0_ticks = json::array();
     for (double tick : histogram.r0_ticks) r0_ticks.push_back(Number(tick));
     json count_ticks = json::array();
-    for (double tick : histogram.count_ticks) count_ticks.push_back(Number(tick));
+    for (std::size_t i = 0; i < histogram.count_ticks.size(); ++i) {
+        count_ticks.push_back(
+            {{"value", histogram.count_ticks[i]}, {"text", histogram.count_tick_texts[i]}});
+    }
     json marked = nullptr;
     if (histogram.specific_r0_bin) marked = *histogram.specific_r0_bin;
     return {{"title", histogram.title},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -18,25 +19,26 @@ struct Decimal {
     int exponent = 0;    // value = 0.d1d2d3... x 10^(exponent + 1)
 };
 
-// |value| in scientific form with 15 significant digits, from the exact
-// binary value with ties rounded to even. std::to_chars does so whatever the
-// C locale says; where the C++ library has no to_chars for doubles
-// (emscripten's), snprintf does the same, and there "C" is the only locale.
-std::string_view ScientificText(double value, char (&buffer)[64]) {
+// |value| in scientific form with `digits` significant digits, from the
+// exact binary value with ties rounded to even. std::to_chars does so
+// whatever the C locale says; where the C++ library has no to_chars for
+// doubles (emscripten's), snprintf does the same, and there "C" is the only
+// locale.
+std::string_view ScientificText(double value, int digits, char (&buffer)[64]) {
 #if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific, kSignificantDigits - 1);
+                                      std::chars_format::scientific, digits - 1);
     return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
 #else
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, value);
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
     return {buffer, static_cast<std::size_t>(length)};
 #endif
 }
 
-// Rounds |value| to 15 significant digits.
-Decimal RoundTo15Digits(double value) {
+// Rounds |value| to `digits` significant digits.
+Decimal RoundToDigits(double value, int digits) {
     char buffer[64];
-    const std::string_view text = ScientificText(std::fabs(value), buffer);
+    const std::string_view text = ScientificText(std::fabs(value), digits, buffer);
     const auto e = text.find('e');
 
     Decimal decimal;
@@ -70,13 +72,34 @@ std::string PlainForm(const Decimal& d) {
     return d.digits.substr(0, integer_digits) + '.' + d.digits.substr(integer_digits);
 }
 
+bool NeedsExponentForm(const Decimal& d) {
+    return d.exponent >= kSignificantDigits || d.exponent < -4;
+}
+
+// Commas between each three digits before the point.
+std::string GroupThousands(const std::string& plain) {
+    const std::size_t whole_digits = std::min(plain.find('.'), plain.size());
+    std::string grouped;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (i > 0 && i < whole_digits && (whole_digits - i) % 3 == 0) grouped += ',';
+        grouped += plain[i];
+    }
+    return grouped;
+}
+
 }  // namespace
 
 std::string StandardNumberText(double value) {
     if (value == 0 || !std::isfinite(value)) return "0";
-    const Decimal d = RoundTo15Digits(value);
-    const bool exponent_form = d.exponent >= kSignificantDigits || d.exponent < -4;
-    return (d.negative ? "-" : "") + (exponent_form ? ExponentForm(d) : PlainForm(d));
+    const Decimal d = RoundToDigits(value, kSignificantDigits);
+    return (d.negative ? "-" : "") + (NeedsExponentForm(d) ? ExponentForm(d) : PlainForm(d));
+}
+
+std::string GroupedNumberText(double value, int significant_digits) {
+    if (value == 0 || !std::isfinite(value)) return "0";
+    const Decimal d = RoundToDigits(value, std::clamp(significant_digits, 1, kSignificantDigits));
+    return (d.negative ? "-" : "") +
+           (NeedsExponentForm(d) ? ExponentForm(d) : GroupThousands(PlainForm(d)));
 }
 
 std::string ShortNumberText(double value) {

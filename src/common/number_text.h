@@ -13,6 +13,14 @@ namespace korvex {
 // written "0" as well.
 std::string StandardNumberText(double value);
 
+// A number for the eye, as the pictures write it: correctly rounded to at
+// most `significant_digits` digits (1 to 15; ties to even), no trailing
+// zeros, the digits before the point grouped in thousands by commas
+// ("55.66", "150,000", "-1,234.5"). Magnitudes whose rounded value is 1E15
+// and above or below 1E-4 take the exponent form of the standard number text
+// ("1.235E-05"); -0 and non-finite values are "0".
+std::string GroupedNumberText(double value, int significant_digits);
+
 // One blank and the standard number text; a value between 0 and 1 loses the
 // zero before its point (" .85"), a negative value has its minus sign in
 // place of the blank ("-0.85").

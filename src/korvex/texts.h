@@ -3,6 +3,7 @@
 // show or write figures beside the engine's reports, so that they read alike:
 //
 //   StandardNumberText, ShortNumberText   numbers as the reports print them
+//   GroupedNumberText                     numbers as the pictures write them ("150,000")
 //   R0Tag, LambdaTag                      the specific value in the reports' names
 //   ParseDecimal                          a decimal number, exactly as the reader reads one
 //   ReadTypedNumber                       the leading number of a text, as the desktop's boxes

@@ -14,6 +14,9 @@ constexpr double kFewestBins = 10;
 constexpr double kMostBins = 60;
 // Finer steps than this many to the range are no lattice worth keeping to.
 constexpr double kMostLatticeSteps = 1e6;
+// A legend's measured figures are read at a glance; whole counts stay whole.
+constexpr int kLegendDigits = 4;
+constexpr int kWholeDigits = 15;
 
 // The words of the picture for each rate.
 struct PlotWording {
@@ -109,9 +112,10 @@ R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t s
     histogram.marks = marks;
     histogram.value_axis_title = words.axis;
     histogram.notes = {
-        std::string("Specific ") + words.name + " = " + StandardNumberText(marks.specific_r0),
-        "Observed count = " + std::to_string(marks.observed),
-        "Expected count (H) = " + StandardNumberText(marks.expected),
+        std::string("Specific ") + words.name + " = " +
+            GroupedNumberText(marks.specific_r0, kLegendDigits),
+        "Observed count = " + GroupedNumberText(static_cast<double>(marks.observed), kWholeDigits),
+        "Expected count (H) = " + GroupedNumberText(marks.expected, kLegendDigits),
     };
     const std::vector<RateCount>& values = distribution.values();
     if (values.empty()) {
@@ -153,6 +157,9 @@ R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t s
     counts = AxisTicks(0, static_cast<double>(histogram.tallest), kTicks / 2 + 1);
     if (counts.size() >= 2 && counts.back() < static_cast<double>(histogram.tallest)) {
         counts.push_back(counts.back() + (counts[1] - counts[0]));
+    }
+    for (const double count : counts) {
+        histogram.count_tick_texts.push_back(GroupedNumberText(count, kWholeDigits));
     }
     return histogram;
 }

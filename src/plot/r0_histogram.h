@@ -43,6 +43,7 @@ struct R0Histogram {
     std::string value_axis_title;                // "R0 (net reproductive rate)"
     std::vector<double> r0_ticks;                // the labelled values of the rate's axis
     std::vector<double> count_ticks;             // and of the count axis
+    std::vector<std::string> count_tick_texts;   // the count axis's labels: "150,000"
 };
 
 // The bins follow the Freedman-Diaconis rule, kept to 10 to 60 bins; when

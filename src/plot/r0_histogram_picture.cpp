@@ -98,11 +98,11 @@ void PaintAxes(QPainter& painter, const R0Histogram& histogram, const Axes& axes
         painter.drawText(QRectF(x - 50, frame.bottom() + 7, 100, 18), Qt::AlignHCenter,
                          Text(StandardNumberText(tick)));
     }
-    for (const double tick : histogram.count_ticks) {
-        const double y = axes.Y(tick);
+    for (std::size_t i = 0; i < histogram.count_ticks.size(); ++i) {
+        const double y = axes.Y(histogram.count_ticks[i]);
         painter.drawLine(QPointF(frame.left() - 5, y), QPointF(frame.left(), y));
         painter.drawText(QRectF(frame.left() - 88, y - 9, 80, 18),
-                         Qt::AlignRight | Qt::AlignVCenter, Text(StandardNumberText(tick)));
+                         Qt::AlignRight | Qt::AlignVCenter, Text(histogram.count_tick_texts[i]));
     }
     painter.setFont(Font(15));
     painter.drawText(QRectF(frame.left(), frame.bottom() + 32, frame.width(), 22), Qt::AlignHCenter,

@@ -61,6 +61,38 @@ TEST(NumberText, NeverWritesNonFiniteValues) {
     EXPECT_EQ(StandardNumberText(std::numeric_limits<double>::infinity()), "0");
 }
 
+TEST(NumberText, GroupedTextRoundsAndGroupsThousands) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    // Columns: value, significant digits, text.
+    const std::tuple<double, int, const char*> kCases[] = {
+        {55.6596934364929, 4, "55.66"},
+        {2.25, 4, "2.25"},  // no trailing zeros
+        {1.04701537031708, 4, "1.047"},
+        {1.04701537031708, 15, "1.04701537031708"},
+        {0.0986161187011846, 4, "0.09862"},
+        {150000, 15, "150,000"},
+        {1000, 15, "1,000"},
+        {999, 15, "999"},
+        {2000002, 15, "2,000,002"},
+        {123456.7, 4, "123,500"},
+        {9999.5, 4, "10,000"},  // the rounding carries into a new group
+        {-1234.5, 15, "-1,234.5"},
+        {1234.5, 4, "1,234"},  // a tie to even
+        {0.000123456, 4, "0.0001235"},
+        {0.0000123456, 4, "1.235E-05"},
+        {6.12344583768861e103, 4, "6.123E+103"},
+        {999999999999999.9, 15, "1E+15"},
+        {0, 4, "0"},
+        {-0.0, 4, "0"},
+        {kNaN, 4, "0"},
+        {7.25, 0, "7"},      // at least one digit
+        {7.25, 99, "7.25"},  // at most fifteen
+    };
+    for (const auto& [value, digits, text] : kCases) {
+        EXPECT_EQ(GroupedNumberText(value, digits), text) << value << " to " << digits;
+    }
+}
+
 TEST(NumberText, RateTagsHaveABlankAfterTheirName) {
     // Columns: value, R0 tag, lambda tag.
     const std::tuple<double, const char*, const char*> kCases[] = {

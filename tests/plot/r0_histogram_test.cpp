@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The histogram behind korvex-cli's pictures: its bins, the bin marked for the
-// specific R0 and the texts written on it, then both pictures drawn offscreen.
+// specific R0 or lambda and the texts written on it, then both pictures drawn
+// offscreen.
 
 #include "plot/r0_histogram.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numeric>
+#include <tuple>
 
 #include "common/errors.h"
 #include "plot/r0_histogram_picture.h"
@@ -19,12 +21,13 @@
 namespace korvex::plot {
 namespace {
 
-// A record set of these R0s (n = 1).
+// A record set of these R0s (n = 1), each lambda 1 + R0 / 100.
 RecordSet RecordsOf(const std::vector<double>& r0s) {
     RecordSet records;
     records.Resize(static_cast<std::int32_t>(r0s.size()), 1);
     for (std::size_t i = 0; i < r0s.size(); ++i) {
         records.r0(static_cast<std::int32_t>(i + 1)) = r0s[i];
+        records.lambda(static_cast<std::int32_t>(i + 1)) = 1 + r0s[i] / 100;
     }
     return records;
 }
@@ -103,7 +106,7 @@ TEST(R0Histogram, MarksTheSpecificR0AndWritesTheCounts) {
         EXPECT_EQ(histogram.title, "Bootstrap R0 distribution of cohort4_B21.txt");
         EXPECT_EQ(histogram.subtitle, "B = 21 bootstrap life tables, n = 4");
         EXPECT_EQ(histogram.notes[1], "Observed count = 9");
-        EXPECT_EQ(histogram.notes[2], "Expected count (H) = 8.0625");
+        EXPECT_EQ(histogram.notes[2], "Expected count (H) = 8.062");
         if (!inside) {
             EXPECT_FALSE(histogram.specific_r0_bin.has_value()) << r0;
             EXPECT_EQ(histogram.notes.back(), "The specific R0 lies beyond the R0s of the file.");
@@ -119,6 +122,33 @@ TEST(R0Histogram, MarksTheSpecificR0AndWritesTheCounts) {
     EXPECT_EQ(at_three.notes[0], "Specific R0 = 3");
     EXPECT_EQ(at_three.tallest, 9);  // the R0 0.75 alone holds 9, and no bin holds more
     EXPECT_GE(at_three.count_ticks.back(), 9);
+}
+
+TEST(R0Histogram, TextsNameTheRateAndRoundTheLegendsFigures) {
+    const RecordSet records = RecordsOf(Steps({{4, 2500}, {8, 500}}, 4));
+    // Columns: rate, specific value, title, axis title, the specific value's note.
+    const std::tuple<Rate, double, const char*, const char*, const char*> kCases[] = {
+        {Rate::kR0, 1.23456, "Bootstrap R0 distribution of cohort4.txt",
+         "R0 (net reproductive rate)", "Specific R0 = 1.235"},
+        {Rate::kLambda, 1.01234567, "Bootstrap lambda distribution of cohort4.txt",
+         "lambda (finite rate of increase)", "Specific lambda = 1.012"},
+    };
+    for (const auto& [rate, value, title, axis, specific] : kCases) {
+        const R0Histogram histogram =
+            MakeR0Histogram(RateDistribution(records, rate), 4, {value, 150000, 55.6596934364929},
+                            "/d/cohort4.txt");
+        EXPECT_EQ(histogram.title, title);
+        EXPECT_EQ(histogram.value_axis_title, axis);
+        EXPECT_EQ(histogram.notes, (std::vector<std::string>{specific, "Observed count = 150,000",
+                                                             "Expected count (H) = 55.66"}));
+        // The count axis reaches 2,500 in steps of 500.
+        EXPECT_EQ(histogram.count_tick_texts,
+                  (std::vector<std::string>{"0", "500", "1,000", "1,500", "2,000", "2,500"}));
+        EXPECT_EQ(histogram.count_tick_texts.size(), histogram.count_ticks.size());
+    }
+    const R0Histogram beyond =
+        MakeR0Histogram(RateDistribution(records, Rate::kLambda), 4, {2, 0, 0}, "x.txt");
+    EXPECT_EQ(beyond.notes.back(), "The specific lambda lies beyond the lambdas of the file.");
 }
 
 TEST(R0Histogram, AFileWithoutLifeTablesHasNoBins) {
