@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/console_screen.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <iostream>
+
+#include "platform/console.h"
 
 namespace korvex::cli {
 namespace {
@@ -47,7 +47,7 @@ std::string ConsoleScreen::InputBox(std::string_view, std::string_view, std::str
 }
 
 void ConsoleScreen::Progress(std::string_view what, std::uint64_t done, std::uint64_t total) {
-    if (total == 0 || !::isatty(STDERR_FILENO)) return;
+    if (total == 0 || !StandardErrorIsTerminal()) return;
     constexpr int kWidth = 40;
     const auto filled = static_cast<int>(done * kWidth / total);
     std::string bar(static_cast<std::size_t>(filled), '#');

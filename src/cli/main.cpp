@@ -14,6 +14,7 @@
 #include "cli/generate_command.h"
 #include "cli/r0_command.h"
 #include "common/version.h"
+#include "platform/console.h"
 #include "runs/a5_button.h"
 #include "specsample/specific_sample_run.h"
 
@@ -60,6 +61,8 @@ std::vector<korvex::cli::R0Request> R0Requests(const CLI::App& a5, const CLI::Op
 }  // namespace
 
 int main(int argc, char** argv) {
+    korvex::UseStandardStreamsAsBytes();
+    const korvex::Utf8Arguments arguments(argc, argv);
     CLI::App app{"korvex-cli: the Korvex A5 analyses of a bootstrap record file"};
     app.set_version_flag("--version",
                          std::string("korvex-cli (Korvex A5) ") + korvex::kProgramVersion);
@@ -121,7 +124,7 @@ int main(int argc, char** argv) {
     generate->add_option("--condition", generate_options.condition, "the condition line");
 
     try {
-        app.parse(argc, argv);
+        app.parse(arguments.count(), arguments.values());
     } catch (const CLI::ParseError& error) {
         // Help and version end well; every other parse error is a usage error.
         return app.exit(error) == 0 ? korvex::cli::kDone : korvex::cli::kUsageError;
