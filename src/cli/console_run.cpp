@@ -7,11 +7,12 @@
 
 #include "bootstrap/condition_line.h"
 #include "common/errors.h"
+#include "common/utf8_path.h"
 
 namespace korvex::cli {
 
 std::string DialogPath(const std::string& file) {
-    return std::filesystem::absolute(file).lexically_normal().string();
+    return GenericUtf8FromPath(std::filesystem::absolute(PathFromUtf8(file)).lexically_normal());
 }
 
 void AnswerCorrection(ConsoleScreen& screen, const std::string& fix) {

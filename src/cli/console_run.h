@@ -16,7 +16,8 @@ inline constexpr int kReadOrWriteError = 1;
 // file does not hold.
 inline constexpr int kUsageError = 2;
 
-// The path as a file dialog returns it: absolute, without "." or "..".
+// The path as a file dialog returns it: absolute, without "." or "..", with
+// "/" between folders (on Windows too, as Qt's dialogs give it).
 std::string DialogPath(const std::string& file);
 
 // Answers the condition-line correction with --fix-condition: "yes", "no", or

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/number_text.h"
+#include "common/utf8_path.h"
 
 namespace korvex::plot {
 namespace {
@@ -63,7 +64,7 @@ std::size_t BinOf(const Binning& binning, double r0) {
 }
 
 std::string FileName(const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string name = Utf8FromPath(PathFromUtf8(path).filename());
     return name.empty() ? path : name;
 }
 
