@@ -18,8 +18,9 @@
 #include "common/number_text.h"
 #include "common/typed_number.h"
 #include "generator/generate_file.h"
-#ifdef KORVEX_CLI_PLOTS
-#include "plot/r0_histogram_picture.h"
+#include "plot/r0_histogram_svg.h"
+#ifdef KORVEX_CLI_PNG
+#include "plot/r0_histogram_png.h"
 #endif
 
 namespace korvex::cli {
@@ -41,9 +42,6 @@ std::optional<std::string> RequestProblem(const R0Request& request) {
 
 std::optional<std::string> CommandProblem(const A5Command& command) {
     if (command.requests.empty()) return "name at least one R0 with --r0 or --r0-rank.";
-#ifndef KORVEX_CLI_PLOTS
-    if (command.plot) return "this korvex-cli was built without pictures (--plot).";
-#endif
     for (const R0Request& request : command.requests) {
         if (auto problem = RequestProblem(request)) return problem;
     }
@@ -124,20 +122,23 @@ class Analyses {
         std::cerr << ". The R0s of the file nearest to it:\n" << R0Lines(nearest);
     }
 
-    void WritePictures([[maybe_unused]] const SpecificR0Analysis& analysis,
-                       [[maybe_unused]] const SummaryFigures& figures,
-                       [[maybe_unused]] std::vector<std::string>& reports) {
-#ifdef KORVEX_CLI_PLOTS
-        if (!drawing_) drawing_.emplace();
+    void WritePictures(const SpecificR0Analysis& analysis, const SummaryFigures& figures,
+                       std::vector<std::string>& reports) {
         const plot::SpecificR0Marks marks{analysis.results.specific_r0,
                                           analysis.results.selection.size(), figures.h};
         const plot::R0Histogram histogram =
             plot::MakeR0Histogram(Distribution(), records_.sample_size(), marks, records_.path());
         const std::string svg = analysis.report_base + "_A5.svg";
+#ifdef KORVEX_CLI_PNG
+        if (!drawing_) drawing_.emplace();
         const std::string png = analysis.report_base + "_A5.png";
         plot::WriteR0HistogramPictures(histogram, svg, png);
         reports.push_back(svg);
         reports.push_back(png);
+#else
+        // Without Qt (the Windows build) there is no PNG: --help says so.
+        plot::WriteR0HistogramSvg(histogram, svg);
+        reports.push_back(svg);
 #endif
     }
 
@@ -147,7 +148,7 @@ class Analyses {
     SharedSums sums_;
     std::optional<R0Distribution> distribution_;
     std::vector<AnalysisEntry> entries_;
-#ifdef KORVEX_CLI_PLOTS
+#ifdef KORVEX_CLI_PNG
     std::optional<plot::DrawingApplication> drawing_;
 #endif
 };

@@ -23,6 +23,15 @@ namespace {
 using korvex::Answer;
 using korvex::cli::ConsoleScreen;
 
+// The PNG is drawn with Qt, which the Windows build does not have.
+#ifdef KORVEX_CLI_PNG
+constexpr const char* kPlotHelp =
+    "a histogram of the bootstrap R0s in <report name>_A5.svg and .png";
+#else
+constexpr const char* kPlotHelp =
+    "a histogram of the bootstrap R0s in <report name>_A5.svg (this build has no Qt, so no .png)";
+#endif
+
 int RunSample(const std::string& file, const std::vector<std::string>& numbers, double specific_r0,
               const std::string& fix) {
     ConsoleScreen screen;
@@ -89,8 +98,7 @@ int main(int argc, char** argv) {
                  "one JSON document on standard output instead of the final messages");
     a5->add_flag("--csv", a5_command.csv,
                  "the different life tables of each R0 in <report name>_A5.csv");
-    a5->add_flag("--plot", a5_command.plot,
-                 "a histogram of the bootstrap R0s in <report name>_A5.svg and .png");
+    a5->add_flag("--plot", a5_command.plot, kPlotHelp);
 
     korvex::cli::R0Command r0_command;
     auto* r0 = app.add_subcommand("r0", "Summarise the R0s of a bootstrap record file");

@@ -307,7 +307,6 @@ TEST(KorvexCli, JsonIsTheOnlyStandardOutput) {
 TEST(KorvexCli, CsvAndPicturesStandBesideTheReports) {
     TempDir dir;
     const std::string file = dir.Write("cohort.txt", RecordFileText(kTwelveR0s));
-#ifdef KORVEX_CLI_PLOTS
     // Drawn without a display and without a word from Qt.
     const Outcome run = RunCli(dir, {"a5", file, "--r0", "4", "--csv", "--plot"},
                                testing::WithEnvironment("env -u DISPLAY -u WAYLAND_DISPLAY -u "
@@ -315,10 +314,11 @@ TEST(KorvexCli, CsvAndPicturesStandBesideTheReports) {
     ASSERT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(ReadFile(dir.path() / "cohort_R0 4_A5.svg").starts_with("<?xml"));
+#ifdef KORVEX_CLI_PNG
     EXPECT_TRUE(ReadFile(dir.path() / "cohort_R0 4_A5.png").starts_with("\x89PNG\r\n"));
 #else
-    const Outcome run = RunCli(dir, {"a5", file, "--r0", "4", "--csv"});
-    ASSERT_EQ(run.exit_code, 0) << run.err;
+    // A build without Qt writes the SVG alone, and still ends well.
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "cohort_R0 4_A5.png"));
 #endif
     EXPECT_EQ(ReadFile(dir.path() / "cohort_R0 4_A5.csv"),
               "group,first_sample,tally,R0,lambda,multinomial_coefficient,i1,i2,i3\r\n"
