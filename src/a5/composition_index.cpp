@@ -11,7 +11,7 @@
 namespace korvex {
 
 CompositionIndex::CompositionIndex(const RecordSet& records, std::size_t expected)
-    : records_(records), entries_(0, HashOf{this}, Same{this}) {
+    : records_(records), entries_(0, HashOf{}, Same{this}, KeepingAllocator<Entry>(&block_)) {
     entries_.reserve(expected);
 }
 
@@ -28,20 +28,30 @@ bool CompositionIndex::SameComposition(std::int32_t first, std::int32_t second) 
     return first_counts == second_counts;
 }
 
-std::uint64_t CompositionIndex::HashOfSample(std::int32_t sample) const {
-    Composition counts{};
-    TryCountComposition(records_, sample, counts);  // it was counted once already
-    return Hash(counts, records_.sample_size());
+CompositionIndex::Lookup CompositionIndex::FindOrAdd(std::uint64_t hash, std::int32_t sample) {
+    // The new entry is compared with those of its hash bits, and stored when
+    // none has its composition.
+    const auto [found, added] = entries_.emplace(Entry{sample, HighHalf(hash)});
+    return {.first_sample = found->sample, .added = added};
 }
 
-CompositionIndex::Lookup CompositionIndex::FindOrAdd(std::uint64_t hash, std::int32_t sample) {
-    Lookup lookup;
-    const auto found = entries_.lazy_emplace(Probe{hash, sample}, [&](const auto& construct) {
-        lookup.added = true;
-        construct(Entry{sample, HighHalf(hash)});
-    });
-    lookup.first_sample = found->sample;
-    return lookup;
+void CompositionIndex::Prefetch(std::uint64_t hash) const {
+    // The table has no prefetch of its own; its layout is Boost's: one
+    // block, the slots in groups of 15, then a 16-byte tag group for each,
+    // 16-byte aligned; the group count is a power of two and a hash's group
+    // is the hash's top bits. A layout that changed would only make this
+    // fetch the wrong lines.
+    constexpr std::size_t kSlotsPerGroup = 15;
+    constexpr std::size_t kGroupBytes = 16;
+    if (block_ == nullptr) return;
+    const std::size_t groups = (entries_.bucket_count() + 1) / kSlotsPerGroup;
+    const std::size_t group = HashOf{}(Entry{0, HighHalf(hash)}) >> (std::countl_zero(groups) + 1);
+    const auto* slots = static_cast<const Entry*>(block_);
+    const auto tags_start =
+        (reinterpret_cast<std::uintptr_t>(slots + groups * kSlotsPerGroup - 1) + kGroupBytes - 1) &
+        ~std::uintptr_t{kGroupBytes - 1};
+    __builtin_prefetch(slots + group * kSlotsPerGroup);
+    __builtin_prefetch(reinterpret_cast<const void*>(tags_start + group * kGroupBytes));
 }
 
 bool DistinctValues::Add(double value) {

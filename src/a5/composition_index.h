@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <absl/container/flat_hash_set.h>
-
 #include <bit>
+#include <boost/unordered/unordered_flat_set.hpp>
 #include <cstdint>
+#include <memory>
 
 #include "bootstrap/composition.h"
 #include "bootstrap/record_set.h"
@@ -38,37 +38,52 @@ class CompositionIndex {
     // it is new: one probe.
     Lookup FindOrAdd(std::uint64_t hash, std::int32_t sample);
     // Starts to fetch the place where a composition of this hash would stand.
-    void Prefetch(std::uint64_t hash) const { entries_.prefetch(Probe{hash, 0}); }
+    void Prefetch(std::uint64_t hash) const;
 
   private:
     struct Entry {
         std::int32_t sample = 0;    // where the composition was first met
         std::uint32_t checked = 0;  // the high half of its hash
     };
-    struct Probe {
-        std::uint64_t hash = 0;
-        std::int32_t sample = 0;
-    };
-    // An entry's hash is that of its sample's composition, counted again;
-    // only a growing table asks for it.
+    static_assert(sizeof(Entry) == 8);
+    // The table hashes an entry by the 32 bits it keeps, so an entry is
+    // placed, and moved by a growing table, without counting its composition
+    // again. The bits stand in both halves of a 64-bit hash, so that the
+    // table's high bits (where it goes) and low bits (its tag) are all hash
+    // bits; a 32-bit size_t keeps the low half, the same bits. They are
+    // xxHash's, mixed enough to be used as they are.
     struct HashOf {
-        using is_transparent = void;
-        const CompositionIndex* index = nullptr;
+        using is_avalanching = void;
         std::size_t operator()(const Entry& entry) const {
-            return index->HashOfSample(entry.sample);
+            return static_cast<std::size_t>((std::uint64_t{entry.checked} << 32) | entry.checked);
         }
-        std::size_t operator()(const Probe& probe) const { return probe.hash; }
     };
     struct Same {
-        using is_transparent = void;
         const CompositionIndex* index = nullptr;
-        bool operator()(const Entry& a, const Entry& b) const { return a.sample == b.sample; }
-        bool operator()(const Entry& entry, const Probe& probe) const {
-            return entry.checked == HighHalf(probe.hash) &&
-                   index->SameComposition(entry.sample, probe.sample);
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.checked == b.checked && index->SameComposition(a.sample, b.sample);
         }
-        bool operator()(const Probe& probe, const Entry& entry) const {
-            return (*this)(entry, probe);
+    };
+    // The table's memory, as std::allocator gives it, with the start of its
+    // latest block kept where Prefetch finds it.
+    template <class T>
+    struct KeepingAllocator {
+        using value_type = T;
+        const void** block = nullptr;
+
+        KeepingAllocator() = default;
+        explicit KeepingAllocator(const void** where) : block(where) {}
+        template <class U>
+        KeepingAllocator(const KeepingAllocator<U>& other) : block(other.block) {}
+        T* allocate(std::size_t n) {
+            T* memory = std::allocator<T>().allocate(n);
+            if (block != nullptr) *block = memory;
+            return memory;
+        }
+        void deallocate(T* memory, std::size_t n) { std::allocator<T>().deallocate(memory, n); }
+        template <class U>
+        bool operator==(const KeepingAllocator<U>& other) const {
+            return block == other.block;
         }
     };
 
@@ -76,10 +91,10 @@ class CompositionIndex {
         return static_cast<std::uint32_t>(hash >> 32);
     }
     bool SameComposition(std::int32_t first, std::int32_t second) const;
-    std::uint64_t HashOfSample(std::int32_t sample) const;
 
     const RecordSet& records_;
-    absl::flat_hash_set<Entry, HashOf, Same> entries_;
+    const void* block_ = nullptr;  // the table's memory: its slots, then its groups
+    boost::unordered_flat_set<Entry, HashOf, Same, KeepingAllocator<Entry>> entries_;
 };
 
 // The different values among a sequence of doubles, compared exactly; 0 and
@@ -101,7 +116,7 @@ class DistinctValues {
   private:
     // Adding +0 turns -0 into +0 and leaves every other value as it is.
     static std::uint64_t Key(double value) { return std::bit_cast<std::uint64_t>(value + 0.0); }
-    absl::flat_hash_set<std::uint64_t> seen_;
+    boost::unordered_flat_set<std::uint64_t> seen_;
 };
 
 }  // namespace korvex

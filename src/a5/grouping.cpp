@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "a5/grouping.h"
 
-#include <absl/container/flat_hash_map.h>
+#include <boost/unordered/unordered_flat_map.hpp>
 
 #include "a5/composition_index.h"
 #include "platform/screen.h"
@@ -15,7 +15,7 @@ Grouping GroupByComposition(const RecordSet& records, const std::vector<std::int
 
     Grouping grouping;
     CompositionIndex known(records, selected.size());
-    absl::flat_hash_map<std::int32_t, std::size_t> group_of_first_sample;
+    boost::unordered_flat_map<std::int32_t, std::size_t> group_of_first_sample;
     Composition counts{};
     for (const std::int32_t s : selected) {
         CountComposition(records, s, counts);
