@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "a5/summary_figures.h"
 
-#include <cmath>
+#include "common/multinomial.h"
 
 namespace korvex {
 
@@ -11,7 +11,7 @@ SummaryFigures ComputeSummaryFigures(const RecordSet& records, const A5Results& 
     figures.n = records.sample_size();
     figures.selected = results.selection.size();
     figures.different = static_cast<double>(results.grouping.groups.size());
-    figures.a = std::pow(figures.n, figures.n);
+    figures.a = OrderedSampleCount(records.sample_size());
     figures.c = results.all_coefficient_sum;
     figures.d = results.grouping.coefficient_sum;
     figures.e = figures.c / figures.a;
