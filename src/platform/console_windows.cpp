@@ -8,11 +8,26 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/console.h"
 #include "platform/windows_text.h"
 
 namespace korvex {
+namespace {
+
+// The console's own code page, given back when the program ends: the
+// console outlives us, and other programs in it expect theirs.
+UINT& ConsoleCodePageBefore() {
+    static UINT page = 0;
+    return page;
+}
+
+void GiveBackConsoleCodePage() {
+    ::SetConsoleOutputCP(ConsoleCodePageBefore());
+}
+
+}  // namespace
 
 Utf8Arguments::Utf8Arguments(int argc, char** argv) {
     int count = 0;
@@ -33,7 +48,11 @@ void UseStandardStreamsAsBytes() {
     std::fflush(stderr);
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
-    ::SetConsoleOutputCP(CP_UTF8);
+    const UINT page = ::GetConsoleOutputCP();  // 0 without a console
+    if (page != 0 && page != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
+        ConsoleCodePageBefore() = page;
+        std::atexit(GiveBackConsoleCodePage);
+    }
 }
 
 bool StandardErrorIsTerminal() {
