@@ -9,7 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <regex>
+#include <string_view>
 
 #include "common/errors.h"
 #include "plot/plot_records.h"
@@ -19,24 +19,63 @@
 namespace korvex::plot {
 namespace {
 
+// The elements of one kind, each as the text between "<name " and ">".
+// (std::regex would do, but GCC 12 warns of its insides under the
+// sanitizers' optimisation.)
+std::vector<std::string> Elements(const std::string& svg, const std::string& name) {
+    std::vector<std::string> elements;
+    const std::string opening = "<" + name + " ";
+    for (std::size_t at = svg.find(opening); at != std::string::npos;
+         at = svg.find(opening, at + 1)) {
+        const std::size_t end = svg.find('>', at);
+        elements.push_back(svg.substr(at + opening.size(), end - at - opening.size()));
+    }
+    return elements;
+}
+
+// The value of the attribute `name` of an element, or "" when it has none.
+std::string Value(const std::string& element, const std::string& name) {
+    const std::string key = name + "=\"";
+    for (std::size_t at = element.find(key); at != std::string::npos;
+         at = element.find(key, at + 1)) {
+        if (at != 0 && element[at - 1] != ' ') continue;  // "stroke-width" is no "width"
+        const std::size_t begin = at + key.size();
+        return element.substr(begin, element.find('"', begin) - begin);
+    }
+    return "";
+}
+
 struct SvgRectangle {
     double x = 0;
     double y = 0;
     double width = 0;
     double height = 0;
-    std::string attributes;  // what follows the four numbers
+    std::string fill;  // its own, or "" for its group's
 };
 
 std::vector<SvgRectangle> Rectangles(const std::string& svg) {
-    static const std::regex kRectangle(
-        R"re(<rect x="([^"]+)" y="([^"]+)" width="([^"]+)" height="([^"]+)"([^/]*)/>)re");
     std::vector<SvgRectangle> rectangles;
-    for (std::sregex_iterator it(svg.begin(), svg.end(), kRectangle), end; it != end; ++it) {
-        const std::smatch& m = *it;
-        rectangles.push_back(
-            {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), m[5].str()});
+    for (const std::string& rect : Elements(svg, "rect")) {
+        rectangles.push_back({std::stod(Value(rect, "x")), std::stod(Value(rect, "y")),
+                              std::stod(Value(rect, "width")), std::stod(Value(rect, "height")),
+                              Value(rect, "fill")});
     }
     return rectangles;
+}
+
+// -?(0|[1-9][0-9]*)(\.[0-9]{0,2}[1-9])?: at most three decimals, none of them
+// a trailing zero, no exponent and no comma.
+bool IsPlainNumber(std::string_view text) {
+    if (text.starts_with('-')) text.remove_prefix(1);
+    const std::size_t dot = text.find('.');
+    const std::string_view whole = text.substr(0, dot);
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(whole) || (whole.size() > 1 && whole.front() == '0')) return false;
+    if (dot == std::string_view::npos) return true;
+    const std::string_view decimals = text.substr(dot + 1);
+    return digits(decimals) && decimals.size() <= 3 && decimals.back() != '0';
 }
 
 // The histogram of the picture tests: a bar of each kind, the specific R0
@@ -69,33 +108,38 @@ TEST(R0HistogramSvg, BarsStandSideBySideOnTheFrameAndOneIsMarked) {
         if (i > 0) {
             EXPECT_NEAR(bars[i - 1].x + bars[i - 1].width, bars[i].x, 2e-3);
         }
-        const bool marked = bars[i].attributes.find("fill=\"#f0a03c\"") != std::string::npos;
+        const bool marked = bars[i].fill == "#f0a03c";
         EXPECT_EQ(marked, i == *histogram.specific_r0_bin);
     }
     EXPECT_NEAR(bars.front().x, 90, 2e-3);
     EXPECT_NEAR(bars.back().x + bars.back().width, 930, 2e-3);
 
     // The dashed line of the specific R0 stands in its bar.
-    const std::regex dashed(R"re(stroke-dasharray="8,4"[^>]*>\n<line x1="([^"]+)")re");
-    std::smatch line;
-    ASSERT_TRUE(std::regex_search(svg, line, dashed));
+    const std::size_t dashes = svg.find("stroke-dasharray=\"8,4\"");
+    ASSERT_NE(dashes, std::string::npos);
+    const std::vector<std::string> lines = Elements(svg.substr(dashes), "line");
+    ASSERT_FALSE(lines.empty());
+    const double x = std::stod(Value(lines.front(), "x1"));
     const SvgRectangle& marked = bars[*histogram.specific_r0_bin];
-    EXPECT_GT(std::stod(line[1]), marked.x);
-    EXPECT_LT(std::stod(line[1]), marked.x + marked.width);
+    EXPECT_GT(x, marked.x);
+    EXPECT_LT(x, marked.x + marked.width);
 }
 
 TEST(R0HistogramSvg, NumbersAreWrittenAlikeEverywhere) {
     // At most three decimals, no exponent, no "-0" and no locale's comma: the
     // bytes must not depend on the system that writes them.
     const std::string svg = R0HistogramSvg(StepsHistogram());
-    const std::regex attribute_number(R"re( (?:x|y|x1|x2|y1|y2|width|height)="([^"]*)")re");
-    const std::regex plain_number(R"re(-?(0|[1-9][0-9]*)(\.[0-9]{0,2}[1-9])?)re");
     int numbers = 0;
-    for (std::sregex_iterator it(svg.begin(), svg.end(), attribute_number), end; it != end;
-         ++it, ++numbers) {
-        const std::string number = (*it)[1];
-        EXPECT_TRUE(std::regex_match(number, plain_number)) << number;
-        EXPECT_NE(number, "-0");
+    for (const char* kind : {"rect", "line", "text"}) {
+        for (const std::string& element : Elements(svg, kind)) {
+            for (const char* name : {"x", "y", "x1", "x2", "y1", "y2", "width", "height"}) {
+                const std::string number = Value(element, name);
+                if (number.empty()) continue;
+                ++numbers;
+                EXPECT_TRUE(IsPlainNumber(number)) << number;
+                EXPECT_NE(number, "-0");
+            }
+        }
     }
     EXPECT_GT(numbers, 50);
 }
