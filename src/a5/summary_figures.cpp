@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cmath>
-
 #include "a5/specific_rate_result.h"
+#include "common/multinomial.h"
 
 namespace korvex {
 
@@ -11,7 +10,7 @@ SummaryFigures ComputeSummaryFigures(const RecordSet& records, const SpecificRat
     figures.sample_size = records.sample_size();
     figures.observed_count = result.selection.size();
     figures.different_life_tables = static_cast<double>(result.grouping.groups.size());
-    figures.all_compositions_sum = std::pow(figures.sample_size, figures.sample_size);
+    figures.all_compositions_sum = OrderedSampleCount(records.sample_size());
     figures.bootstrap_sum = result.bootstrap_sum;
     figures.specific_sum = result.grouping.coefficient_sum;
     figures.probability_of_bootstrap = figures.bootstrap_sum / figures.all_compositions_sum;

@@ -19,8 +19,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
-#include <latch>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -87,6 +88,33 @@ std::int32_t RowLimit(const std::vector<Part>& parts, const Part& part, std::int
     }
     return limit;
 }
+
+// A count of arrivals to wait for, as std::latch is. GCC 12's std::latch
+// waits through libstdc++'s atomic wait, which on systems without a futex
+// (Windows) can miss the last arrival's wake-up: korvex-cli.exe hung there.
+// A mutex and a condition variable never miss it.
+class Arrivals {
+  public:
+    explicit Arrivals(std::ptrdiff_t expected) : left_(expected) {}
+
+    void ArriveAndWait() {
+        std::unique_lock lock(mutex_);
+        if (--left_ <= 0) {
+            all_arrived_.notify_all();
+            return;
+        }
+        all_arrived_.wait(lock, [this] { return left_ <= 0; });
+    }
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        all_arrived_.wait(lock, [this] { return left_ <= 0; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable all_arrived_;
+    std::ptrdiff_t left_;
+};
 
 class PartReader {
   public:
@@ -163,7 +191,7 @@ class PartThreads {
     }
 
     // Waits until every part knows its first sample.
-    void WaitForFirstLabels() { first_labels_read_.wait(); }
+    void WaitForFirstLabels() { first_labels_read_.Wait(); }
     void Join() {
         for (std::thread& thread : threads_) {
             if (thread.joinable()) thread.join();
@@ -179,7 +207,7 @@ class PartThreads {
         } catch (...) {
             part.first_sample = 0;  // the calling thread reads the part itself
         }
-        first_labels_read_.arrive_and_wait();
+        first_labels_read_.ArriveAndWait();
         if (!reader || part.first_sample == 0) return;
         part.last_row = RowLimit(parts, part, records.sample_count());
         try {
@@ -189,7 +217,7 @@ class PartThreads {
         }
     }
 
-    std::latch first_labels_read_;
+    Arrivals first_labels_read_;
     std::atomic<bool> cancelled_ = false;
     std::vector<std::thread> threads_;
 };

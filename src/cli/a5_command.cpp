@@ -14,8 +14,9 @@
 #include "cli/rate_listing.h"
 #include "korvex/specific_rate.h"
 #include "korvex/texts.h"
-#ifdef KORVEX_CLI_PLOTS
-#include "plot/r0_histogram_picture.h"
+#include "plot/r0_histogram_svg.h"
+#ifdef KORVEX_CLI_PNG
+#include "plot/r0_histogram_png.h"
 #endif
 
 namespace korvex::cli {
@@ -39,10 +40,6 @@ std::vector<ReadRequest> ReadRequests(const A5Command& command) {
             "korvex-cli a5: name at least one R0 or lambda with --r0, --r0-rank, --lambda or "
             "--lambda-rank.");
     }
-#ifndef KORVEX_CLI_PLOTS
-    if (command.plot)
-        throw UsageError("korvex-cli a5: this korvex-cli was built without pictures (--plot).");
-#endif
     std::vector<ReadRequest> requests;
     for (const RateRequest& request : command.requests) {
         ReadRequest read;
@@ -136,20 +133,23 @@ class Analyses {
                   << ValueLines(nearest);
     }
 
-    void WritePictures([[maybe_unused]] const SpecificRateResult& result,
-                       [[maybe_unused]] const std::string& base,
-                       [[maybe_unused]] std::vector<std::string>& reports) {
-#ifdef KORVEX_CLI_PLOTS
-        if (!drawing_) drawing_.emplace();
+    void WritePictures(const SpecificRateResult& result, const std::string& base,
+                       std::vector<std::string>& reports) {
         const plot::SpecificR0Marks marks{result.specific.value, result.selection.size(),
                                           result.figures.expected_count};
         const plot::R0Histogram histogram = plot::MakeR0Histogram(
             Distribution(result.specific.rate), records_.sample_size(), marks, records_.path());
         const std::string svg = base + "_A5.svg";
+#ifdef KORVEX_CLI_PNG
+        if (!drawing_) drawing_.emplace();
         const std::string png = base + "_A5.png";
         plot::WriteR0HistogramPictures(histogram, svg, png);
         reports.push_back(svg);
         reports.push_back(png);
+#else
+        // Without Qt (the Windows build) there is no PNG: --help says so.
+        plot::WriteR0HistogramSvg(histogram, svg);
+        reports.push_back(svg);
 #endif
     }
 
@@ -160,7 +160,7 @@ class Analyses {
     std::optional<RateDistribution> r0_distribution_;
     std::optional<RateDistribution> lambda_distribution_;
     std::vector<AnalysisEntry> entries_;
-#ifdef KORVEX_CLI_PLOTS
+#ifdef KORVEX_CLI_PNG
     std::optional<plot::DrawingApplication> drawing_;
 #endif
 };

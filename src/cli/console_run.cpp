@@ -5,11 +5,12 @@
 #include <iostream>
 
 #include "cli/number_argument.h"
+#include "korvex/system.h"
 
 namespace korvex::cli {
 
 std::string DialogPath(const std::string& file) {
-    return std::filesystem::absolute(file).lexically_normal().string();
+    return GenericUtf8FromPath(std::filesystem::absolute(PathFromUtf8(file)).lexically_normal());
 }
 
 ReadOptions ReadOptionsFor(const std::string& fix_condition) {

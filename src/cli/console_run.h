@@ -19,7 +19,8 @@ inline constexpr int kReadOrWriteError = 1;
 inline constexpr int kUsageError = 2;
 
 // The path as the desktop's file dialog would give it: absolute, without "."
-// or "..", so that reports and messages name the same files.
+// or "..", with "/" between folders (on Windows too, as Qt's dialogs give
+// it), so that reports and messages name the same files.
 std::string DialogPath(const std::string& file);
 
 // The read request for a file and --fix-condition ("yes", "no" or "").

@@ -12,8 +12,19 @@
 #include "cli/sample_command.h"
 #include "cli/summary_command.h"
 #include "common/version.h"
+#include "korvex/system.h"
 
 namespace {
+
+// The PNG is drawn with Qt, which the Windows build does not have.
+#ifdef KORVEX_CLI_PNG
+constexpr const char* kPlotHelp =
+    "a histogram of the bootstrap R0s or lambdas in <report name>_A5.svg and .png";
+#else
+constexpr const char* kPlotHelp =
+    "a histogram of the bootstrap R0s or lambdas in <report name>_A5.svg (this build has no Qt, "
+    "so no .png)";
+#endif
 
 CLI::Option* AddFixCondition(CLI::App& command, std::string& fix) {
     return command.add_option("--fix-condition", fix, "answer to the condition-line correction")
@@ -66,6 +77,8 @@ CLI::App* AddSummaryCommand(CLI::App& app, const std::string& name, const std::s
 }  // namespace
 
 int main(int argc, char** argv) {
+    korvex::UseStandardStreamsAsBytes();
+    const korvex::Utf8Arguments arguments(argc, argv);
     CLI::App app{"korvex-cli: the Korvex A5 analyses of a bootstrap record file"};
     app.set_version_flag("--version",
                          std::string("korvex-cli (Korvex A5) ") + korvex::kProgramVersion);
@@ -94,8 +107,7 @@ int main(int argc, char** argv) {
                  "one JSON document on standard output instead of the final messages");
     a5->add_flag("--csv", a5_command.csv,
                  "the different life tables of each R0 or lambda in <report name>_A5.csv");
-    a5->add_flag("--plot", a5_command.plot,
-                 "a histogram of the bootstrap R0s or lambdas in <report name>_A5.svg and .png");
+    a5->add_flag("--plot", a5_command.plot, kPlotHelp);
 
     korvex::cli::SummaryCommand r0_command;
     auto* r0 = AddSummaryCommand(app, "r0", "R0s", r0_command);
@@ -128,7 +140,7 @@ int main(int argc, char** argv) {
     generate->add_option("--condition", generate_options.condition, "the condition line");
 
     try {
-        app.parse(argc, argv);
+        app.parse(arguments.count(), arguments.values());
     } catch (const CLI::ParseError& error) {
         // Help and version end well; every other parse error is a usage error.
         return app.exit(error) == 0 ? korvex::cli::kDone : korvex::cli::kUsageError;

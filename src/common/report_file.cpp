@@ -3,17 +3,23 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "common/errors.h"
+#include "common/utf8_path.h"
 
 namespace korvex {
 
 ReportFile::ReportFile(std::string path, IfUnfinished if_unfinished)
     : path_(std::move(path)), if_unfinished_(if_unfinished) {
+    auto open = std::make_unique<OpenFile>();
+    open->file.pubsetbuf(open->buffer, OpenFile::kBufferBytes);
     errno = 0;
-    file_.reset(std::fopen(path_.c_str(), "wb"));
-    if (!file_) Fail("cannot be created", errno);
-    std::setvbuf(file_.get(), nullptr, _IOFBF, 1 << 16);
+    if (open->file.open(PathFromUtf8(path_), std::ios::out | std::ios::trunc | std::ios::binary) ==
+        nullptr) {
+        Fail("cannot be created", errno);
+    }
+    file_ = std::move(open);
 }
 
 ReportFile& ReportFile::operator=(ReportFile&& other) noexcept {
@@ -33,24 +39,28 @@ ReportFile::~ReportFile() {
 void ReportFile::Abandon() noexcept {
     if (!file_) return;
     file_.reset();
-    if (if_unfinished_ == IfUnfinished::kRemove) std::remove(path_.c_str());
+    std::error_code ignored;
+    if (if_unfinished_ == IfUnfinished::kRemove)
+        std::filesystem::remove(PathFromUtf8(path_), ignored);
 }
 
 void ReportFile::Write(std::string_view text) {
     if (!file_) Fail("is not open", 0);
     errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size()) {
+    if (file_->file.sputn(text.data(), static_cast<std::streamsize>(text.size())) !=
+        static_cast<std::streamsize>(text.size())) {
         Fail("cannot be written", errno);
     }
 }
 
 void ReportFile::Close() {
     if (!file_) return;
-    std::FILE* f = file_.release();
+    const std::unique_ptr<OpenFile> open = std::move(file_);
     errno = 0;
-    const bool flushed = std::fflush(f) == 0;
+    const bool flushed = open->file.pubsync() == 0;
     const int flush_error = errno;
-    const bool closed = std::fclose(f) == 0;
+    errno = 0;
+    const bool closed = open->file.close() != nullptr;
     if (!flushed) Fail("cannot be written", flush_error);
     if (!closed) Fail("cannot be closed", errno);
 }

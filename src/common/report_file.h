@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,14 +35,19 @@ class ReportFile {
     const std::string& path() const { return path_; }
 
   private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
+    // A file buffer opened by a std::filesystem::path: the one way of the
+    // standard library to open a UTF-8 name on Windows as well. On the heap,
+    // so that a move leaves the buffer where the file buffer points.
+    struct OpenFile {
+        static constexpr std::size_t kBufferBytes = std::size_t{1} << 16;
+        std::filebuf file;
+        char buffer[kBufferBytes];
     };
     [[noreturn]] void Fail(std::string_view what, int error_number) const;
     void Abandon() noexcept;
 
     std::string path_;
-    std::unique_ptr<std::FILE, Closer> file_;
+    std::unique_ptr<OpenFile> file_;
     IfUnfinished if_unfinished_ = IfUnfinished::kRemove;
 };
 

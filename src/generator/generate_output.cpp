@@ -1,34 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generator/generate_output.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "common/errors.h"
+#include "common/utf8_path.h"
 
 namespace korvex::generator {
-namespace {
-
-// Read and write for the owner, read for everyone else: a data file others
-// may analyse.
-constexpr mode_t kFileMode = 0644;
-
-}  // namespace
 
 OutputFile::OutputFile(std::string path) : path_(std::move(path)), temporary_(path_ + ".tmp") {
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
-    if (fd_ < 0) Fail("cannot be created");
+    // Unbuffered: each write hands a whole block of ours to the system.
+    file_.pubsetbuf(nullptr, 0);
+    errno = 0;
+    if (file_.open(PathFromUtf8(temporary_), std::ios::out | std::ios::trunc | std::ios::binary) ==
+        nullptr) {
+        Fail("cannot be created");
+    }
 }
 
 OutputFile::~OutputFile() {
     if (write_.valid()) write_.wait();
-    if (fd_ < 0) return;
-    ::close(fd_);
-    std::remove(temporary_.c_str());
+    if (!file_.is_open()) return;
+    file_.close();
+    std::error_code ignored;
+    std::filesystem::remove(PathFromUtf8(temporary_), ignored);
 }
 
 void OutputFile::Fail(const std::string& what) const {
@@ -54,33 +51,32 @@ void OutputFile::Flush(std::size_t room) {
     if (buffer_.size() < room) buffer_.resize(room);
 }
 
-void OutputFile::WriteAll(const char* at, std::size_t left) const {
-    while (left > 0) {
-        const ssize_t wrote = ::write(fd_, at, left);
-        if (wrote < 0) {
-            if (errno == EINTR) continue;
-            Fail("cannot be written");
-        }
-        at += wrote;
-        left -= static_cast<std::size_t>(wrote);
+void OutputFile::WriteAll(const char* at, std::size_t left) {
+    errno = 0;
+    // The file buffer writes until all is written or the system refuses.
+    if (file_.sputn(at, static_cast<std::streamsize>(left)) != static_cast<std::streamsize>(left)) {
+        Fail("cannot be written");
     }
 }
 
 void OutputFile::Commit() {
     Flush(0);
     Wait();
-    if (::close(fd_) != 0) {
-        fd_ = -1;
-        std::remove(temporary_.c_str());
+    std::error_code ignored;
+    errno = 0;
+    if (file_.close() == nullptr) {
+        const int reason = errno;
+        std::filesystem::remove(PathFromUtf8(temporary_), ignored);
+        errno = reason;
         Fail("cannot be closed");
     }
-    fd_ = -1;
-    if (std::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        const int reason = errno;
-        std::remove(temporary_.c_str());
-        errno = reason;
+    // Replaces a file of that name, on Windows too.
+    std::error_code renamed;
+    std::filesystem::rename(PathFromUtf8(temporary_), PathFromUtf8(path_), renamed);
+    if (renamed) {
+        std::filesystem::remove(PathFromUtf8(temporary_), ignored);
         throw KorvexError("\"" + temporary_ + "\" cannot be renamed to \"" + path_ +
-                          "\": " + std::strerror(errno));
+                          "\": " + renamed.message());
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <fstream>
 #include <future>
 #include <string>
 #include <string_view>
@@ -41,12 +42,12 @@ class OutputFile {
 
     void Flush(std::size_t room);
     void Wait();
-    void WriteAll(const char* at, std::size_t left) const;
+    void WriteAll(const char* at, std::size_t left);
     [[noreturn]] void Fail(const std::string& what) const;
 
     std::string path_;
     std::string temporary_;
-    int fd_ = -1;
+    std::filebuf file_;
     std::vector<char> buffer_ = std::vector<char>(kBufferBytes);
     std::vector<char> writing_ = std::vector<char>(kBufferBytes);
     std::future<void> write_;  // the write of writing_, while one is under way

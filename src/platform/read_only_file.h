@@ -17,8 +17,8 @@ inline constexpr std::size_t kReadBlockBytes = std::size_t{1} << 20;
 #endif
 
 // A file opened for reading only: the one place where the engine calls the
-// operating system for its input. A build for another system replaces
-// read_only_file.cpp.
+// operating system for its input. Each system has its own
+// read_only_file_<system>.cpp; the path is UTF-8 on every one.
 class ReadOnlyFile {
   public:
     // Opens `path` if it is a regular file, without waiting for a writer (a
@@ -30,7 +30,7 @@ class ReadOnlyFile {
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
     ~ReadOnlyFile();
 
-    bool is_open() const { return handle_ >= 0; }
+    bool is_open() const { return handle_ != kNoHandle; }
     std::uint64_t size() const { return size_; }
 
     // Reads up to `bytes` bytes from `offset` into `into` and returns how
@@ -42,7 +42,10 @@ class ReadOnlyFile {
     const std::string& error_text() const { return error_text_; }
 
   private:
-    int handle_ = -1;
+    // A file descriptor or a Windows HANDLE; -1 is neither (it is what
+    // CreateFileW returns on failure).
+    static constexpr std::intptr_t kNoHandle = -1;
+    std::intptr_t handle_ = kNoHandle;
     std::uint64_t size_ = 0;
     std::string error_text_;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "common/number_text.h"
+#include "common/utf8_path.h"
 
 namespace korvex::plot {
 namespace {
@@ -42,6 +43,36 @@ double SmallestStep(const std::vector<RateCount>& values) {
     return step;
 }
 
+// The pictures are the same bytes on every system, so what they are drawn
+// from uses + - * / alone: std::cbrt and std::pow may miss the last bit, and
+// each C library misses it elsewhere (mingw-w64's pow(10, -2), say).
+
+// The cube root of x >= 1 by Newton's steps down from a power of two above it.
+double CubeRoot(double x) {
+    double root = std::ldexp(1.0, std::ilogb(x) / 3 + 1);
+    for (;;) {
+        const double next = (2 * root + x / (root * root)) / 3;
+        if (!(next < root)) return root;
+        root = next;
+    }
+}
+
+// 10^exponent: the nearest double where the power is exact (up to 10^22) and
+// its inverse rounds once; beyond, the same steps on every system.
+double PowerOfTen(int exponent) {
+    double power = 1;
+    const int steps = exponent < 0 ? -exponent : exponent;
+    constexpr int kExactSteps = 22;
+    for (int k = 0; k < steps && k < kExactSteps; ++k) power *= 10;
+    if (exponent >= 0) {
+        for (int k = kExactSteps; k < steps; ++k) power *= 10;
+        return power;
+    }
+    power = 1 / power;
+    for (int k = kExactSteps; k < steps; ++k) power /= 10;
+    return power;
+}
+
 double Quartile(const RateDistribution& distribution, int quarter) {
     const std::int64_t b = distribution.life_tables();
     return distribution.AtPosition(std::min(b, b * quarter / 4 + 1)).value;
@@ -60,7 +91,7 @@ Binning ChooseBinning(const RateDistribution& distribution) {
     if (values.size() == 1) return {lowest - 0.5, 1, 1};  // one bar, one unit wide
     const double spread = Quartile(distribution, 3) - Quartile(distribution, 1);
     const double freedman_diaconis =
-        2 * spread / std::cbrt(static_cast<double>(distribution.life_tables()));
+        2 * spread / CubeRoot(static_cast<double>(distribution.life_tables()));
     double width = std::clamp(freedman_diaconis, range / kMostBins, range / kFewestBins);
     const double step = SmallestStep(values);
     double first_edge = lowest;
@@ -80,7 +111,7 @@ std::size_t BinOf(const Binning& binning, double value) {
 }
 
 std::string FileName(const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string name = Utf8FromPath(PathFromUtf8(path).filename());
     return name.empty() ? path : name;
 }
 
@@ -90,7 +121,12 @@ std::vector<double> AxisTicks(double low, double high, int target) {
     std::vector<double> ticks;
     if (!(high > low) || !std::isfinite(high - low) || target < 1) return ticks;
     const double rough = (high - low) / target;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    // The largest power of ten at most rough; log10 may miss it by a last bit.
+    int exponent = static_cast<int>(std::floor(std::log10(rough)));
+    while (PowerOfTen(exponent + 1) <= rough) ++exponent;
+    while (exponent > -400 && PowerOfTen(exponent) > rough) --exponent;
+    const double power = PowerOfTen(exponent);
+    if (!(power > 0)) return ticks;  // no step between low and high
     double step = power;
     for (const double factor : {2.0, 5.0, 10.0}) {
         if (step >= rough * (1 - 1e-9)) break;  // 0.6 / 6 is a little more than 0.1

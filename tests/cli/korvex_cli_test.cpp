@@ -458,7 +458,6 @@ TEST(KorvexCli, JsonIsTheOnlyStandardOutput) {
 TEST(KorvexCli, CsvAndPicturesStandBesideTheReports) {
     TempDir dir;
     const std::string file = dir.Write("cohort.txt", RecordFileText(kTwelveR0s));
-#ifdef KORVEX_CLI_PLOTS
     // Drawn without a display and without a word from Qt.
     const Outcome run =
         RunCli(dir, {"a5", file, "--r0", "4", "--lambda", "1.04", "--csv", "--plot"},
@@ -469,17 +468,18 @@ TEST(KorvexCli, CsvAndPicturesStandBesideTheReports) {
     for (const char* base : {"cohort_R0 4", "cohort_Lambda 1.04"}) {
         EXPECT_TRUE(ReadFile(dir.path() / (std::string(base) + "_A5.svg")).starts_with("<?xml"))
             << base;
+#ifdef KORVEX_CLI_PNG
         EXPECT_TRUE(
             ReadFile(dir.path() / (std::string(base) + "_A5.png")).starts_with("\x89PNG\r\n"))
             << base;
+#else
+        // A build without Qt writes the SVG alone, and still ends well.
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / (std::string(base) + "_A5.png"))) << base;
+#endif
     }
     EXPECT_NE(ReadFile(dir.path() / "cohort_Lambda 1.04_A5.svg")
                   .find("<title>Bootstrap lambda distribution of cohort.txt</title>"),
               std::string::npos);
-#else
-    const Outcome run = RunCli(dir, {"a5", file, "--r0", "4", "--lambda", "1.04", "--csv"});
-    ASSERT_EQ(run.exit_code, 0) << run.err;
-#endif
     // R0 4 and lambda 1.04 are the same two life tables.
     for (const char* name : {"cohort_R0 4_A5.csv", "cohort_Lambda 1.04_A5.csv"}) {
         EXPECT_EQ(ReadFile(dir.path() / name),

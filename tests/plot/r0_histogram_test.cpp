@@ -1,45 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The histogram behind korvex-cli's pictures: its bins, the bin marked for the
-// specific R0 or lambda and the texts written on it, then both pictures drawn
-// offscreen.
+// specific R0 or lambda and the texts written on it (the pictures: the SVG
+// and PNG tests).
 
 #include "plot/r0_histogram.h"
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QSvgRenderer>
 #include <cmath>
 #include <filesystem>
 #include <numeric>
 #include <tuple>
 
-#include "common/errors.h"
-#include "plot/r0_histogram_picture.h"
-#include "support/test_files.h"
+#include "plot/plot_records.h"
 
 namespace korvex::plot {
 namespace {
-
-// A record set of these R0s (n = 1), each lambda 1 + R0 / 100.
-RecordSet RecordsOf(const std::vector<double>& r0s) {
-    RecordSet records;
-    records.Resize(static_cast<std::int32_t>(r0s.size()), 1);
-    for (std::size_t i = 0; i < r0s.size(); ++i) {
-        records.r0(static_cast<std::int32_t>(i + 1)) = r0s[i];
-        records.lambda(static_cast<std::int32_t>(i + 1)) = 1 + r0s[i] / 100;
-    }
-    return records;
-}
-
-// The R0s of offspring totals over n: steps of 1/n, as bootstraps give them.
-std::vector<double> Steps(const std::vector<std::pair<int, int>>& offspring_and_tally, int n) {
-    std::vector<double> r0s;
-    for (const auto& [offspring, tally] : offspring_and_tally) {
-        for (int k = 0; k < tally; ++k) r0s.push_back(static_cast<double>(offspring) / n);
-    }
-    return r0s;
-}
 
 std::int64_t Total(const R0Histogram& histogram) {
     return std::accumulate(
@@ -175,43 +151,6 @@ TEST(AxisTicks, RoundValuesOneTwoOrFiveTimesAPowerOfTenApart) {
         ASSERT_EQ(made.size(), ticks.size()) << low << " to " << high;
         for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(made[i], ticks[i], 1e-12);
     }
-}
-
-TEST(R0HistogramPicture, BothPicturesAreDrawnOffscreenAndReadBack) {
-    const DrawingApplication drawing;
-    const RecordSet records = RecordsOf(Steps({{1, 2}, {2, 5}, {3, 9}, {4, 4}, {12, 1}}, 4));
-    const R0Histogram histogram = MakeR0Histogram(RateDistribution(records, Rate::kR0), 4,
-                                                  {0.75, 9, 8.0625}, "/data/cohort4.txt");
-    testing::TempDir dir;
-    const std::string svg = (dir.path() / "p.svg").string();
-    const std::string png = (dir.path() / "p.png").string();
-    WriteR0HistogramPictures(histogram, svg, png);
-
-    const std::string svg_text = testing::ReadFile(svg);
-    EXPECT_NE(svg_text.find("<title>Bootstrap R0 distribution of cohort4.txt</title>"),
-              std::string::npos);
-    for (const std::string& note : histogram.notes) {
-        EXPECT_NE(svg_text.find(note), std::string::npos) << note;
-    }
-    QSvgRenderer renderer(QByteArray::fromStdString(svg_text));
-    EXPECT_TRUE(renderer.isValid());
-    EXPECT_EQ(renderer.viewBox(), QRect(0, 0, kPictureWidth, kPictureHeight));
-
-    const QImage image(QString::fromStdString(png));
-    ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(kPictureWidth, kPictureHeight));
-}
-
-TEST(R0HistogramPicture, APictureThatCannotBeWrittenIsAnError) {
-    const DrawingApplication drawing;
-    const RecordSet records = RecordsOf({1, 2});
-    const R0Histogram histogram =
-        MakeR0Histogram(RateDistribution(records, Rate::kR0), 1, {1, 1, 1}, "x");
-    testing::TempDir dir;
-    const std::string missing = (dir.path() / "no such folder" / "p").string();
-    EXPECT_THROW(WriteR0HistogramPictures(histogram, missing + ".svg", missing + ".png"),
-                 ReportWriteError);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "no such folder"));
 }
 
 }  // namespace

@@ -25,14 +25,10 @@ class DrawingApplication {
     std::unique_ptr<QGuiApplication> application_;
 };
 
-// The picture's size in pixels.
-inline constexpr int kPictureWidth = 960;
-inline constexpr int kPictureHeight = 600;
-
-// The histogram as SVG and as PNG text, drawn by the same painting. Needs a
-// DrawingApplication (or another Qt application) alive.
-std::string R0HistogramSvg(const R0Histogram& histogram);
-std::string R0HistogramPng(const R0Histogram& histogram);
+// The SVG picture (R0HistogramSvg) drawn into a PNG of the same size, so
+// that both pictures show the same. Needs a DrawingApplication (or another
+// Qt application) alive.
+std::string PngOfSvg(const std::string& svg);
 
 // Writes both pictures; a file that cannot be written is a ReportWriteError
 // naming it, and no half-written picture is left.

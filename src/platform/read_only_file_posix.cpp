@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The POSIX implementation of ReadOnlyFile.
 
-#include "platform/read_only_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/read_only_file.h"
 
 namespace korvex {
 
@@ -32,13 +32,14 @@ ReadOnlyFile::ReadOnlyFile(const std::string& path) {
 }
 
 ReadOnlyFile::~ReadOnlyFile() {
-    if (handle_ >= 0) ::close(handle_);
+    if (is_open()) ::close(static_cast<int>(handle_));
 }
 
 std::ptrdiff_t ReadOnlyFile::ReadAt(std::uint64_t offset, char* into, std::size_t bytes,
                                     std::string& problem) const {
     for (;;) {
-        const ssize_t got = ::pread(handle_, into, bytes, static_cast<off_t>(offset));
+        const ssize_t got =
+            ::pread(static_cast<int>(handle_), into, bytes, static_cast<off_t>(offset));
         if (got >= 0) return got;
         if (errno != EINTR) {
             problem = std::strerror(errno);

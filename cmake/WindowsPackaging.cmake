@@ -1,0 +1,37 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows zip (scripts/package --windows): korvex-cli.exe, a README.txt
+# and the licence in CR LF for Notepad, and the example file, in one folder
+# named as the zip:
+#
+#   cpack -G ZIP --config build-windows/CPackConfig.cmake
+#     -> korvex-cli_<version>_windows_x64.zip
+set(korvex_staging ${CMAKE_BINARY_DIR}/packaging)
+file(MAKE_DIRECTORY ${korvex_staging})
+
+file(GLOB korvex_examples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.txt)
+# Not the reports that a first run leaves beside them (the names .gitignore
+# leaves out).
+list(FILTER korvex_examples EXCLUDE REGEX "_A5\\.txt$|_SpecBootLT")
+if(NOT korvex_examples)
+  message(FATAL_ERROR "no example record file (examples/*.txt) to put into the zip")
+endif()
+list(GET korvex_examples 0 korvex_first_example)
+get_filename_component(KORVEX_EXAMPLE ${korvex_first_example} NAME)
+
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${korvex_staging}/README.txt
+               @ONLY NEWLINE_STYLE CRLF)
+# The licence has no @ in it, so @ONLY copies it as it is, in CR LF.
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${korvex_staging}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+
+install(TARGETS korvex-cli RUNTIME DESTINATION .)
+install(FILES ${korvex_staging}/README.txt ${korvex_staging}/LICENSE.txt DESTINATION .)
+install(FILES ${korvex_examples} DESTINATION examples)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME korvex-cli)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Korvex A5 developers")
+set(CPACK_PACKAGE_FILE_NAME korvex-cli_${PROJECT_VERSION}_windows_x64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
