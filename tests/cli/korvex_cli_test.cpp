@@ -64,8 +64,8 @@ TEST(KorvexCli, A5PrintsTheFinalMessageAndWritesTheReports) {
     const std::string file = dir.Write("cohort.txt", RecordFileText(kSamples));
     const Outcome run = RunCli(dir, {"a5", file, "--r0", "1.5"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out,
-              "Data file ready!\nTotal time = 0 sec.\n\n"
+    EXPECT_EQ(WithoutTimes(run.out),
+              "Data file ready!\n\n"
               "Total number of life tables with R0 =1.5 is 2.\n"
               "Total number of different life tables with this R0 is 1.\n"
               "There are two life tables with the same individual composition.\n");
@@ -315,7 +315,8 @@ TEST(KorvexCli, AValueThatNoLifeTableHasGetsAHintOnStandardError) {
     for (const auto& [option, value, message, hint, base] : kCases) {
         const Outcome run = RunCli(dir, {"a5", file, option, value});
         EXPECT_EQ(run.exit_code, 0) << run.err;
-        EXPECT_EQ(run.out, message);
+        // A run may cross a second: the run time is not compared.
+        EXPECT_EQ(WithoutTimes(run.out), WithoutTimes(message));
         EXPECT_EQ(run.err, hint);
         for (const char* ending : kReportEndings) {
             EXPECT_TRUE(std::filesystem::exists(dir.path() / (std::string(base) + ending)))
