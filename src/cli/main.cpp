@@ -12,6 +12,7 @@
 #include "cli/r0_command.h"
 #include "cli/sample_command.h"
 #include "common/version.h"
+#include "korvex/record_file.h"
 
 namespace {
 
@@ -37,8 +38,9 @@ std::vector<korvex::cli::R0Request> R0Requests(const CLI::App& a5, const CLI::Op
 
 int main(int argc, char** argv) {
     CLI::App app{"korvex-cli: the Korvex A5 analyses of a bootstrap record file"};
-    app.set_version_flag("--version",
-                         std::string("korvex-cli (Korvex A5) ") + korvex::kProgramVersion);
+    app.set_version_flag("--version", std::string("korvex-cli (Korvex A5) ") +
+                                          korvex::kProgramVersion +
+                                          "\nrows of individuals: " + korvex::DescribeRowKernels());
     app.set_help_all_flag("--help-all", "Print the help of every command, with its options");
     app.require_subcommand(1);
 
