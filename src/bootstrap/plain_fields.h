@@ -81,28 +81,24 @@ namespace {
 }
 
 // The same a block at a time: Block::FieldEnds(p, quoted) has bit i set when
-// byte i ends a field.
+// byte i of the window ends a field.
 template <class Block>
 [[gnu::always_inline]] inline const char* FindFieldEndByBlocks(const char* p, bool quoted) {
-    static_assert(kFieldEndWindow % Block::kBytes == 0);
-    for (std::size_t at = 0; at < kFieldEndWindow; at += Block::kBytes) {
-        const std::uint32_t ends = Block::FieldEnds(p + at, quoted);
-        if (ends != 0) return p + at + std::countr_zero(ends);
-    }
-    return nullptr;
+    static_assert(kFieldEndWindow == Block::kBytes);
+    const std::uint64_t ends = Block::FieldEnds(p, quoted);
+    return ends != 0 ? p + std::countr_zero(ends) : nullptr;
 }
 
 // Of a block that begins where a field begins (bit i for byte i), the commas
 // that end a field of one or two digits with only such fields before it.
 // Anything else stops the block's fields: a byte that is neither a digit nor
 // a comma, a third digit in a row, an empty field.
-[[gnu::always_inline]] inline std::uint32_t PlainFieldEnds(std::uint32_t digits,
-                                                           std::uint32_t commas,
-                                                           std::uint32_t block) {
-    const std::uint32_t others = ~(digits | commas) & block;
-    const std::uint32_t third_digits = digits & (digits << 1) & (digits << 2);
-    const std::uint32_t empty_fields = commas & ((commas << 1) | 1u);
-    const std::uint32_t stops = others | third_digits | empty_fields;
+[[gnu::always_inline]] inline std::uint64_t PlainFieldEnds(std::uint64_t digits,
+                                                           std::uint64_t commas) {
+    const std::uint64_t others = ~(digits | commas);
+    const std::uint64_t third_digits = digits & (digits << 1) & (digits << 2);
+    const std::uint64_t empty_fields = commas & ((commas << 1) | 1u);
+    const std::uint64_t stops = others | third_digits | empty_fields;
     // The bits below the lowest stop; all of them when there is none.
     return commas & ((stops & (0u - stops)) - 1u);
 }
@@ -131,34 +127,37 @@ constexpr GroupShuffles MakeGroupShuffles() {
 
 inline constexpr GroupShuffles kGroupShuffles = MakeGroupShuffles();
 
+// The mask of group `group` (0 to 7) of a block's 64 bits.
+[[gnu::always_inline]] inline unsigned GroupMask(std::uint64_t bits, int group) {
+    return static_cast<unsigned>(bits >> (8 * group)) & 0xFFu;
+}
+
 // The lowest `keep` of the bits of `bits`.
-[[gnu::always_inline]] inline std::uint32_t LowestBits(std::uint32_t bits, int keep) {
-    while (std::popcount(bits) > keep) bits &= ~(0x80000000u >> std::countl_zero(bits));
+[[gnu::always_inline]] inline std::uint64_t LowestBits(std::uint64_t bits, int keep) {
+    while (std::popcount(bits) > keep) bits &= ~(std::uint64_t{1} << (63 - std::countl_zero(bits)));
     return bits;
 }
 
-// The walk of a vector kernel over blocks of Block::kBytes bytes, each
-// beginning where a field begins. Block::Classify(p) returns the block's
-// digits and commas (bit i for byte i) and, for every byte i, the number that
-// the digits at i - 1 and i make (10 times the one before plus this one; a
-// byte that is not a digit counts 0): a field of one or two digits that ends
-// at comma c is worth that number at byte c - 1. Block::StoreNumbers writes
-// the numbers at the bytes of a mask as 16-bit integers, in order, and may
-// write up to kBytes / 2 integers in all, within the kernel's slack. A block
-// whose first field is not one or two digits goes one field on with the
-// scalar kernel.
+// The walk of a vector kernel over blocks of 64 bytes, each beginning where a
+// field begins. Block::Classify(p) returns the block's digits and commas (bit
+// i for byte i) and, for every byte i, the number that the digits at i - 1
+// and i make (10 times the one before plus this one; a byte that is not a
+// digit counts 0): a field of one or two digits that ends at comma c is worth
+// that number at byte c - 1. Block::StoreNumbers writes the numbers at the
+// bytes of a mask as 16-bit integers, in order, and may write up to 32
+// integers in all, within the kernel's slack. A block whose first field is
+// not one or two digits goes one field on with the scalar kernel.
 template <class Block>
 [[gnu::always_inline]] inline const char* TakeByBlocks(const char* p, const char* last_start,
                                                        std::int16_t* values, std::int32_t count,
                                                        std::int32_t& done_so_far) {
-    static_assert(Block::kBytes <= kRowKernelWindow && Block::kBytes / 2 <= kRowKernelSlack);
-    constexpr std::uint32_t kBlock =
-        Block::kBytes == 32 ? ~0u : (std::uint32_t{1} << Block::kBytes) - 1;
+    static_assert(Block::kBytes == 64 && Block::kBytes <= kRowKernelWindow &&
+                  Block::kBytes / 2 <= kRowKernelSlack);
     // In a register: `values` may alias it for all the compiler knows.
     std::int32_t done = done_so_far;
     while (done < count && p <= last_start) {
         const auto block = Block::Classify(p);
-        std::uint32_t ends = PlainFieldEnds(block.digits, block.commas, kBlock);
+        std::uint64_t ends = PlainFieldEnds(block.digits, block.commas);
         if (ends == 0) {
             unsigned value = 0;
             const char* const next = TakeOneField(p, value);
@@ -171,7 +170,7 @@ template <class Block>
         if (std::popcount(ends) > count - done) ends = LowestBits(ends, count - done);
         Block::StoreNumbers(block, ends >> 1, values + done);
         done += std::popcount(ends);
-        p += 32 - std::countl_zero(ends);  // past the last comma taken
+        p += 64 - std::countl_zero(ends);  // past the last comma taken
     }
     done_so_far = done;
     return p;

@@ -21,8 +21,8 @@ namespace korvex {
 using TakePlainFields = const char* (*)(const char* p, const char* last_start, std::int16_t* values,
                                         std::int32_t count, std::int32_t& done);
 
-inline constexpr std::size_t kRowKernelWindow = 32;
-inline constexpr std::int32_t kRowKernelSlack = 16;
+inline constexpr std::size_t kRowKernelWindow = 64;
+inline constexpr std::int32_t kRowKernelSlack = 32;
 
 // Where the text of a field that begins at `p` ends, among the
 // kFieldEndWindow bytes buffered from `p`: at the first double quote when
