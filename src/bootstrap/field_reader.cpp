@@ -14,7 +14,10 @@ namespace {
 // The fast integer paths read fields only where this many bytes are buffered
 // from the field's start, so that within a field they never check for the end
 // of the buffered bytes. Any individual number with its blanks fits well.
-constexpr std::size_t kFastWindow = 32;
+constexpr std::size_t kFastWindow = kRowKernelWindow;
+// A field taken a window at a time: the LF of a CR LF before it, its opening
+// quote, the window searched, and the separator after its closing quote.
+constexpr std::size_t kWindowFieldBytes = kFieldEndWindow + 3;
 // Nine digits never overflow and stay below the largest 32-bit integer.
 constexpr int kFastIntegerDigits = 9;
 constexpr std::int64_t kInt16Low = std::numeric_limits<std::int16_t>::min();
@@ -44,45 +47,14 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The value of a digit; above 9 for any other byte (the subtraction wraps).
-[[gnu::always_inline]] inline unsigned DigitValue(char c) {
-    return static_cast<unsigned char>(c) - unsigned{'0'};
-}
-
-// "d," or "dd,", nearly every individual number. Which of the two is decided
-// without a branch. Returns where the next field begins, or nullptr for any
-// other shape.
-[[gnu::always_inline]] inline const char* TakeOneOrTwoDigits(const char* p, unsigned& value) {
-    const unsigned first = DigitValue(p[0]);
-    const unsigned second = DigitValue(p[1]);
-    const bool one_digit = p[1] == ',';
-    if (first > 9 || !(one_digit || (second <= 9 && p[2] == ','))) return nullptr;
-    value = one_digit ? first : first * 10 + second;
-    return p + (one_digit ? 2 : 3);
-}
-
-// Longer digits and a ",", leading zeros included, for a value that fits a
-// 16-bit integer; `p` has a window of buffered bytes. Returns where the next
-// field begins, or nullptr, leaving any other shape, a larger value and a
-// longer field to NextInt16.
-[[gnu::always_inline]] inline const char* TakeLongerInt16(const char* p, unsigned& value) {
-    unsigned v = DigitValue(*p);
-    if (v > 9) return nullptr;
-    const char* const stop = p + kFastWindow - 1;  // never past the buffered bytes
-    unsigned digit = 0;
-    // Stopping once past the limit keeps v far from overflowing.
-    while (++p < stop && (digit = DigitValue(*p)) <= 9 && v <= kInt16High) v = v * 10 + digit;
-    if (p == stop || *p != ',' || v > kInt16High) return nullptr;
-    value = v;
-    return p + 1;
-}
-
 }  // namespace
 
-FieldReader::FieldReader(const ReadOnlyFile& file, std::size_t block_bytes, std::uint64_t start)
+FieldReader::FieldReader(const ReadOnlyFile& file, std::size_t block_bytes, std::uint64_t start,
+                         const RowKernel& kernel)
     : file_(file),
+      kernel_(&kernel),
       next_read_(start),
-      buffer_(std::max<std::size_t>(block_bytes, 2 * kFastWindow)),
+      buffer_(std::max<std::size_t>(block_bytes, 2 * kWindowFieldBytes)),
       consumed_(start) {}
 
 void FieldReader::SeekTo(std::uint64_t start) {
@@ -172,7 +144,34 @@ std::string_view FieldReader::ScanUntil(std::string& spill, bool keep, bool& tru
     return spill;
 }
 
+// The common fields, an unquoted one without blanks and a quoted one with
+// its separator right after the closing quote, taken as the rest of ReadField
+// would take them when they lie within a window of buffered bytes; false
+// leaves every other shape to ReadField.
+bool FieldReader::TakeWindowField(Field& field) {
+    if (system_failed_ || end_ - pos_ < kWindowFieldBytes) return false;
+    const char* const data = buffer_.data();
+    const char* start = data + pos_;
+    if (after_cr_ && *start == '\n') ++start;  // the LF of a CR LF line end
+    if (IsBlank(*start)) return false;
+    const bool quoted = *start == '"';
+    const char* const text = start + (quoted ? 1 : 0);
+    const char* const text_end = kernel_->find_end(text, quoted);
+    if (text_end == nullptr) return false;
+    const char* const separator = text_end + (quoted ? 1 : 0);
+    if (!IsSeparator(*separator)) return false;
+    if (!quoted && text_end > start && IsBlank(text_end[-1])) return false;
+    field.text = std::string_view(text, static_cast<std::size_t>(text_end - text));
+    field.offset = field_offset_ = consumed_ + static_cast<std::size_t>(start - data);
+    field.truncated = false;
+    pending_comma_ = *separator == ',';
+    after_cr_ = *separator == '\r';
+    pos_ = static_cast<std::size_t>(separator + 1 - data);
+    return true;
+}
+
 FieldStatus FieldReader::ReadField(Field& field, bool keep_text) {
+    if (TakeWindowField(field)) return FieldStatus::kOk;
     if (after_cr_) {
         after_cr_ = false;
         if (!AtEnd() && buffer_[pos_] == '\n') ++pos_;
@@ -294,40 +293,37 @@ FieldStatus FieldReader::NextInt16(std::int16_t& value) {
 }
 
 // The individual numbers of a sample are almost always plain digits followed
-// by ",": this takes a run of them straight from the buffered bytes, and
-// says whether it took any. It leaves every other shape, a line end, and the
-// last window of buffered bytes to NextInt16.
+// by ",": the row kernel takes a run of them straight from the buffered
+// bytes; this says whether it took any. Every other shape, a line end, and
+// the last window of buffered bytes are left to NextInt16.
 bool FieldReader::TakePlainInt16Fields(std::int16_t* values, std::int32_t count,
                                        std::int32_t& done) {
     if (after_cr_ || end_ - pos_ < kFastWindow) return false;
     const char* const data = buffer_.data();
-    const char* const last_start = data + end_ - kFastWindow;
-    const char* p = data + pos_;
-    while (done < count && p <= last_start) {
-        unsigned value = 0;
-        const char* next = TakeOneOrTwoDigits(p, value);
-        if (next == nullptr) next = TakeLongerInt16(p, value);
-        if (next == nullptr) break;
-        values[done++] = static_cast<std::int16_t>(value);
-        p = next;
-    }
-    if (p == data + pos_) return false;
-    pos_ = static_cast<std::size_t>(p - data);
+    const char* const start = data + pos_;
+    const char* const next = kernel_->take(start, data + end_ - kFastWindow, values, count, done);
+    if (next == start) return false;
+    pos_ = static_cast<std::size_t>(next - data);
     pending_comma_ = true;  // each field taken ended with ","
     return true;
 }
 
 FieldStatus FieldReader::NextInt16Row(std::int16_t* values, std::int32_t count,
                                       std::int32_t& read) {
+    // The row is read into row_, which has room for a kernel's slack.
+    const auto room = static_cast<std::size_t>(std::max(count, 0) + kRowKernelSlack);
+    if (row_.size() < room) row_.resize(room);
+    std::int16_t* const row = row_.data();
     std::int32_t done = 0;  // kept in a register, stored once
     FieldStatus status = FieldStatus::kOk;
     while (done < count) {
-        if (TakePlainInt16Fields(values, count, done)) continue;
-        status = NextInt16(values[done]);
+        if (TakePlainInt16Fields(row, count, done)) continue;
+        status = NextInt16(row[done]);
         if (status != FieldStatus::kOk && status != FieldStatus::kNotANumber) break;
         status = FieldStatus::kOk;  // text reads as 0 and the row goes on
         ++done;
     }
+    std::copy(row, row + done, values);
     read = done;
     return status;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bootstrap/row_kernel.h"
 #include "platform/read_only_file.h"
 
 namespace korvex {
@@ -40,10 +41,10 @@ class FieldReader {
   public:
     static constexpr std::size_t kMaxFieldBytes = 1 << 20;
 
-    // Reads from byte `start` on (where a field begins). The reader does not
-    // own the file.
+    // Reads from byte `start` on (where a field begins), the rows of
+    // individual numbers with `kernel`. The reader does not own the file.
     explicit FieldReader(const ReadOnlyFile& file, std::size_t block_bytes = kReadBlockBytes,
-                         std::uint64_t start = 0);
+                         std::uint64_t start = 0, const RowKernel& kernel = FastestRowKernel());
 
     // Goes on reading at byte `start`, where a field begins, as a reader made
     // there would (the separator before it does not count).
@@ -76,6 +77,7 @@ class FieldReader {
     bool Fill(std::size_t want);
     bool AtEnd();
     void SkipBlanks();
+    bool TakeWindowField(Field& field);
     FieldStatus ReadField(Field& field, bool keep_text);
     // Scans to the closing quote (quoted) or the separator; see the .cpp.
     std::string_view ScanUntil(std::string& spill, bool keep, bool& truncated, bool quoted);
@@ -88,6 +90,7 @@ class FieldReader {
                                                             std::int32_t count, std::int32_t& done);
 
     const ReadOnlyFile& file_;
+    const RowKernel* kernel_;
     std::uint64_t next_read_ = 0;  // where the next block comes from
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
@@ -99,8 +102,9 @@ class FieldReader {
     bool system_failed_ = false;
     std::string system_error_;
     std::uint64_t field_offset_ = 0;
-    std::string spill_;      // text of a field that outgrew the buffer
-    std::string last_text_;  // copy of the last numeric field's text, for messages
+    std::string spill_;              // text of a field that outgrew the buffer
+    std::string last_text_;          // copy of the last numeric field's text, for messages
+    std::vector<std::int16_t> row_;  // the row NextInt16Row reads
 };
 
 }  // namespace korvex

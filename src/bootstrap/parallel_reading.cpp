@@ -118,8 +118,8 @@ class Arrivals {
 
 class PartReader {
   public:
-    PartReader(const ReadOnlyFile& file, RecordSet& records, Part& part)
-        : records_(records), part_(part), fields_(file, kPartBlockBytes, part.begin) {}
+    PartReader(const ReadOnlyFile& file, const RowKernel& kernel, RecordSet& records, Part& part)
+        : records_(records), part_(part), fields_(file, kPartBlockBytes, part.begin, kernel) {}
 
     // Reads the first label and says which sample it names (part_.first_sample).
     void ReadFirstLabel() {
@@ -175,12 +175,14 @@ class PartReader {
 // calling thread leaves.
 class PartThreads {
   public:
-    PartThreads(const ReadOnlyFile& file, RecordSet& records, std::vector<Part>& parts)
+    PartThreads(const ReadOnlyFile& file, const RowKernel& kernel, RecordSet& records,
+                std::vector<Part>& parts)
         : first_labels_read_(static_cast<std::ptrdiff_t>(parts.size())) {
         threads_.reserve(parts.size());
         for (Part& part : parts) {
-            threads_.emplace_back(
-                [this, &file, &records, &parts, &part] { Run(file, records, parts, part); });
+            threads_.emplace_back([this, &file, &kernel, &records, &parts, &part] {
+                Run(file, kernel, records, parts, part);
+            });
         }
     }
     PartThreads(const PartThreads&) = delete;
@@ -199,10 +201,11 @@ class PartThreads {
     }
 
   private:
-    void Run(const ReadOnlyFile& file, RecordSet& records, std::vector<Part>& parts, Part& part) {
+    void Run(const ReadOnlyFile& file, const RowKernel& kernel, RecordSet& records,
+             std::vector<Part>& parts, Part& part) {
         std::optional<PartReader> reader;
         try {
-            reader.emplace(file, records, part);
+            reader.emplace(file, kernel, records, part);
             reader->ReadFirstLabel();
         } catch (...) {
             part.first_sample = 0;  // the calling thread reads the part itself
@@ -248,7 +251,7 @@ SampleReading RecordFileReader::ReadAllSamples(
     const std::function<bool(std::int32_t)>& after_sample, const ParallelReading& how) {
     std::vector<Part> parts = PlanParts(file_, fields_.bytes_consumed(), how);
     if (parts.empty()) return ReadSamplesInOrder(records, progress, after_sample);
-    PartThreads threads(file_, records, parts);
+    PartThreads threads(file_, *kernel_, records, parts);
     threads.WaitForFirstLabels();
     std::int32_t lowest_claimed = records.sample_count() + 1;
     for (const Part& part : parts) {

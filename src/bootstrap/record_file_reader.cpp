@@ -14,13 +14,14 @@ std::string Sample(std::int32_t s) {
 
 }  // namespace
 
-RecordFileReader::RecordFileReader(std::string path, RecordLimits limits)
+RecordFileReader::RecordFileReader(std::string path, RecordLimits limits, const RowKernel& kernel)
     : path_(std::move(path)),
       // A test may lower the limits, never raise them beyond the record set's tables.
       limits_{.most_individuals = std::min(limits.most_individuals, RecordLimits::kMostIndividuals),
               .most_samples = std::min(limits.most_samples, RecordLimits::kMostSamples)},
       file_(path_),
-      fields_(file_) {
+      kernel_(&kernel),
+      fields_(file_, kReadBlockBytes, 0, kernel) {
     // The field reader reads nothing before it is asked to.
     if (!file_.is_open()) {
         throw ReadError("The bootstrap record file \"" + path_ +

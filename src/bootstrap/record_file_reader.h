@@ -38,7 +38,10 @@ struct SampleReading {
 //     and 16 trailer fields.
 class RecordFileReader {
   public:
-    explicit RecordFileReader(std::string path, RecordLimits limits = {});
+    // The rows of individual numbers are read with `kernel` (tests read with
+    // each kernel the processor runs).
+    explicit RecordFileReader(std::string path, RecordLimits limits = {},
+                              const RowKernel& kernel = FastestRowKernel());
     RecordFileReader(const RecordFileReader&) = delete;
     RecordFileReader& operator=(const RecordFileReader&) = delete;
 
@@ -83,6 +86,7 @@ class RecordFileReader {
     std::string path_;
     RecordLimits limits_;
     ReadOnlyFile file_;
+    const RowKernel* kernel_;
     FieldReader fields_;
     std::int32_t sample_size_ = 0;
     std::array<std::int16_t, RecordLimits::kMostIndividuals> row_{};  // the sample being read

@@ -16,13 +16,17 @@ std::array<std::int16_t, RecordLimits::kMostIndividuals> RecordSet::individuals_
 
 void RecordSet::StoreIndividuals(std::int32_t sample, const std::int16_t* individuals) {
     std::uint8_t* packed = individuals_.row(Row(sample));
-    bool all_in_a_byte = true;
-    for (std::int32_t p = 0; p < sample_size_; ++p) {
-        all_in_a_byte &= individuals[p] >= 0 && individuals[p] <= 255;
-        packed[p] = static_cast<std::uint8_t>(individuals[p]);
+    // n in a local and the test as an OR of high bytes, so that the loop is
+    // vectorised: bytes may alias any member, and a running bool is not.
+    const std::int32_t n = sample_size_;
+    unsigned high_bytes = 0;  // 0 when every number is 0..255
+    for (std::int32_t p = 0; p < n; ++p) {
+        const auto bits = static_cast<std::uint16_t>(individuals[p]);
+        high_bytes |= bits >> 8u;
+        packed[p] = static_cast<std::uint8_t>(bits);
     }
-    if (all_in_a_byte) return;
-    for (std::int32_t p = 0; p < sample_size_; ++p) {
+    if (high_bytes == 0) return;
+    for (std::int32_t p = 0; p < n; ++p) {
         if (individuals[p] >= 0 && individuals[p] <= 255) continue;
         packed[p] = 0;
         // Entries of an earlier, larger file may stand behind.

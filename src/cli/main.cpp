@@ -12,6 +12,7 @@
 #include "cli/sample_command.h"
 #include "cli/summary_command.h"
 #include "common/version.h"
+#include "korvex/record_file.h"
 #include "korvex/system.h"
 
 namespace {
@@ -80,8 +81,9 @@ int main(int argc, char** argv) {
     korvex::UseStandardStreamsAsBytes();
     const korvex::Utf8Arguments arguments(argc, argv);
     CLI::App app{"korvex-cli: the Korvex A5 analyses of a bootstrap record file"};
-    app.set_version_flag("--version",
-                         std::string("korvex-cli (Korvex A5) ") + korvex::kProgramVersion);
+    app.set_version_flag("--version", std::string("korvex-cli (Korvex A5) ") +
+                                          korvex::kProgramVersion +
+                                          "\nrows of individuals: " + korvex::DescribeRowKernels());
     app.set_help_all_flag("--help-all", "Print the help of every command, with its options");
     app.require_subcommand(1);
 

@@ -6,9 +6,11 @@
 //   ReadConditionLine(path)            the line alone, for a front end that asks first
 //   ReadRecordFile(path, options, progress) -> RecordSet
 //   RecordSet                          B, n, each sample's individuals, R0 and lambda
+//   DescribeRowKernels()               how this processor reads the rows of individuals
 #pragma once
 
 #include "bootstrap/condition_line.h"
 #include "bootstrap/record_file_loading.h"
 #include "bootstrap/record_set.h"
+#include "bootstrap/row_kernel.h"
 #include "korvex/failure.h"

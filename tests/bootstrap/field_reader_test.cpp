@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "support/test_files.h"
@@ -17,13 +20,13 @@ namespace {
 using testing::TempDir;
 
 // Runs every case with a tiny buffer too, so that fields, quotes and CR LF
-// pairs straddle the refills.
-class FieldReaderTest : public ::testing::TestWithParam<std::size_t> {
+// pairs straddle the refills, and with every row kernel the processor runs.
+class FieldReaderTest : public ::testing::TestWithParam<std::tuple<std::size_t, const RowKernel*>> {
   protected:
     FieldReader& Open(const std::string& content) {
         reader_.reset();
         file_.emplace(dir_.Write("fields", content));
-        reader_.emplace(*file_, GetParam());
+        reader_.emplace(*file_, std::get<0>(GetParam()), 0, *std::get<1>(GetParam()));
         return *reader_;
     }
     std::vector<std::string> AllFields(const std::string& content) {
@@ -64,6 +67,31 @@ const SplitCase kSplitCases[] = {
 
 TEST_P(FieldReaderTest, SplitsFields) {
     for (const auto& c : kSplitCases) EXPECT_EQ(AllFields(c.content), c.fields) << c.content;
+}
+
+// The same rules where many bytes follow each field, as in the lines of a
+// record file: there fields are taken a window of bytes at a time.
+const SplitCase kWindowSplitCases[] = {
+    {"\"label\",x", {"label", "x"}},
+    {"\"label\" tail,x", {"label", "x"}},
+    {"\"la,b\r\nel\"\r\nx", {"la,b\r\nel", "x"}},
+    {" 1.5 ,x", {"1.5", "x"}},
+    {"1.5\t,x", {"1.5", "x"}},
+    {"a\"b\",x", {"a\"b\"", "x"}},
+    {",,x", {"", "", "x"}},
+    {"a\r\n\r\n\"q\"\rx", {"a", "", "q", "x"}},
+    {"\"" + std::string(70, 'q') + "\",x", {std::string(70, 'q'), "x"}},
+    {std::string(70, 'u') + ",x", {std::string(70, 'u'), "x"}},
+};
+
+TEST_P(FieldReaderTest, SplitsFieldsWithinLongLines) {
+    const std::string tail(100, 't');
+    for (const auto& c : kWindowSplitCases) {
+        std::vector<std::string> fields{"p"};  // the first field fills the buffer
+        fields.insert(fields.end(), c.fields.begin(), c.fields.end());
+        fields.push_back(tail);
+        EXPECT_EQ(AllFields("p," + c.content + "," + tail), fields) << c.content;
+    }
 }
 
 TEST_P(FieldReaderTest, ReportsWhereEachFieldBegins) {
@@ -159,6 +187,34 @@ const RowCase kRowCases[] = {
      FieldStatus::kOk,
      {1, -3, 2, 4, 100, 4, 5, 0, 0, 6},
      "x"},
+    // Where a vector kernel's block of 16 or 32 bytes stops: an empty field
+    // first, digits run into text, a third digit across the block's end,
+    // a two-digit number cut by it, a row that ends inside a block.
+    {",5,x", 2, FieldStatus::kOk, {0, 5}, "x"},
+    {"1,2,,3,x", 4, FieldStatus::kOk, {1, 2, 0, 3}, "x"},
+    {"12a,3,x", 2, FieldStatus::kOk, {0, 3}, "x"},
+    {"1,2,3,4,5,6,7,123,4,x", 9, FieldStatus::kOk, {1, 2, 3, 4, 5, 6, 7, 123, 4}, "x"},
+    {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,123,4,x",
+     17,
+     FieldStatus::kOk,
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 123, 4},
+     "x"},
+    {"1,2,3,4,5,6,7,89,10,x", 9, FieldStatus::kOk, {1, 2, 3, 4, 5, 6, 7, 89, 10}, "x"},
+    {"10,20,30,40,50,60,70,80,90,11,x",
+     10,
+     FieldStatus::kOk,
+     {10, 20, 30, 40, 50, 60, 70, 80, 90, 11},
+     "x"},
+    {"1,2,3,4,5,6,7,8,9,10,11,12\r\n13,x",
+     13,
+     FieldStatus::kOk,
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13},
+     "x"},
+    {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22",
+     11,
+     FieldStatus::kOk,
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+     "12"},
     // A row that runs over line ends, and one cut short by the end of file.
     {"1,2\r\n3,4\n5,6\r7,8,x", 8, FieldStatus::kOk, {1, 2, 3, 4, 5, 6, 7, 8}, "x"},
     {"1,2", 3, FieldStatus::kEndOfFile, {1, 2}, ""},
@@ -286,7 +342,16 @@ TEST_P(FieldReaderTest, OverlongFieldsAreCutNotHeld) {
     EXPECT_EQ(reader.Next(field), FieldStatus::kEndOfFile);
 }
 
-INSTANTIATE_TEST_SUITE_P(BufferSizes, FieldReaderTest, ::testing::Values(64, 1 << 20));
+INSTANTIATE_TEST_SUITE_P(BufferSizesAndKernels, FieldReaderTest,
+                         ::testing::Combine(::testing::Values(64, 1 << 20),
+                                            ::testing::ValuesIn(RunnableRowKernels())),
+                         [](const ::testing::TestParamInfo<FieldReaderTest::ParamType>& test) {
+                             std::string name = std::to_string(std::get<0>(test.param)) + "_";
+                             for (const char c : std::string_view(std::get<1>(test.param)->name)) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             }
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace korvex

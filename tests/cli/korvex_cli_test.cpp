@@ -11,6 +11,7 @@
 #include "common/number_text.h"
 #include "common/typed_number.h"
 #include "common/version.h"
+#include "korvex/record_file.h"
 #include "support/record_files.h"
 #include "support/test_files.h"
 
@@ -534,7 +535,9 @@ TEST(KorvexCli, BothProgramsAnswerVersionAndHelpWithoutADisplay) {
     EXPECT_EQ(version, "1.0.0");  // the project's version in CMake
     // Columns: program, option, the start of standard output.
     std::vector<std::tuple<std::string, std::string, std::string>> cases = {
-        {KORVEX_CLI, "--version", "korvex-cli (Korvex A5) " + version + "\n"},
+        {KORVEX_CLI, "--version",
+         "korvex-cli (Korvex A5) " + version + "\nrows of individuals: " + DescribeRowKernels() +
+             "\n"},
         {KORVEX_CLI, "--help", "korvex-cli: the Korvex A5 analyses"},
     };
 #ifdef KORVEX_DESKTOP

@@ -4,7 +4,9 @@
 // B and n within the limits and agree with the reference reader on every
 // value, or fail at the same field with an error that names the file and a
 // byte inside it; and read in parts by several threads, it must read as it
-// does in order.
+// does in order. Each row kernel the processor runs reads the input.
+
+#include <vector>
 
 #include "fuzz/fuzz_file.h"
 #include "reference/differential.h"
@@ -14,12 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.Assign(data, size);
     constexpr korvex::RecordLimits kLimits{.most_individuals = 8, .most_samples = 16};
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string problem = korvex::reference::CompareRecordFile(bytes, file.path(), kLimits);
-    if (!problem.empty()) korvex::fuzz::Violated(problem);
+    static const std::vector<const korvex::RowKernel*> kernels = korvex::RunnableRowKernels();
+    for (const korvex::RowKernel* kernel : kernels) {
+        const std::string problem =
+            korvex::reference::CompareRecordFile(bytes, file.path(), kLimits, *kernel);
+        if (!problem.empty()) korvex::fuzz::Violated(std::string(kernel->name) + ": " + problem);
+    }
     // Read in two to four parts at once, it must read as in order.
     const unsigned threads = 2 + static_cast<unsigned>(size % 3);
+    const korvex::RowKernel& kernel = *kernels[size % kernels.size()];
     const std::string in_parts =
-        korvex::reference::CompareReadingInParts(file.path(), kLimits, threads);
+        korvex::reference::CompareReadingInParts(file.path(), kLimits, threads, kernel);
     if (!in_parts.empty()) korvex::fuzz::Violated(in_parts);
     return 0;
 }

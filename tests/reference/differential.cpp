@@ -63,6 +63,45 @@ std::string CompareInteger(FieldReader& reader, const Field& field, bool wide) {
     return "";
 }
 
+// Fields fields[first..first + count) read as one row of 16-bit numbers;
+// `first` moves past the fields the row read, and past the one it failed at.
+std::string CompareRow(FieldReader& reader, const std::vector<Field>& fields, std::size_t& first,
+                       std::int32_t count, std::uint64_t end_of_file) {
+    std::vector<std::int16_t> expected;
+    FieldStatus expected_status = FieldStatus::kOk;
+    std::uint64_t failed_at = 0;
+    for (std::size_t k = first; expected.size() < static_cast<std::size_t>(count); ++k) {
+        if (k == fields.size()) {
+            expected_status = FieldStatus::kEndOfFile;
+            failed_at = end_of_file;
+            break;
+        }
+        std::int64_t value = 0;
+        expected_status = Expected(ReadInteger(fields[k], -32768, 32767, value));
+        if (!Read(expected_status)) {
+            failed_at = fields[k].offset;
+            break;
+        }
+        expected_status = FieldStatus::kOk;
+        expected.push_back(static_cast<std::int16_t>(value));
+    }
+    std::vector<std::int16_t> values(static_cast<std::size_t>(count), -1);
+    std::int32_t read = -1;
+    const FieldStatus status = reader.NextInt16Row(values.data(), count, read);
+    const std::string row =
+        "the row of " + std::to_string(count) + " from field " + std::to_string(first + 1);
+    if (status != expected_status) return row + ": status differs";
+    if (read != static_cast<std::int32_t>(expected.size())) return row + ": count read differs";
+    values.resize(expected.size());
+    if (values != expected) return row + ": values differ";
+    if (status != FieldStatus::kOk && reader.field_offset() != failed_at) {
+        return row + ": fails at byte " + std::to_string(reader.field_offset()) + ", not " +
+               std::to_string(failed_at);
+    }
+    first += expected.size() + (status != FieldStatus::kOk ? 1 : 0);
+    return "";
+}
+
 std::string CompareDouble(FieldReader& reader, const Field& field) {
     double expected = 0;
     const FieldStatus expected_status = Expected(ReadDouble(field, expected));
@@ -113,14 +152,21 @@ std::string ErrorByte(const std::string& message, const std::string& path, std::
 }  // namespace
 
 std::string CompareFields(std::string_view bytes, const std::string& path, std::size_t block_bytes,
-                          std::uint64_t mix) {
+                          std::uint64_t mix, const RowKernel& kernel) {
     const std::vector<Field> fields = SplitFields(bytes);
     ReadOnlyFile file(path);
     if (!file.is_open()) return "the file cannot be opened: " + file.error_text();
-    FieldReader reader(file, block_bytes);
-    for (std::size_t k = 0; k < fields.size(); ++k) {
+    FieldReader reader(file, block_bytes, 0, kernel);
+    const auto row = static_cast<std::int32_t>(mix >> 57);
+    for (std::size_t k = 0; k < fields.size();) {
         std::string problem;
-        switch ((mix >> (2 * (k % 32))) & 3u) {
+        const std::uint64_t kind = (mix >> (2 * (k % 32))) & 3u;
+        if (kind == 1 && row >= 2) {
+            problem = CompareRow(reader, fields, k, row, bytes.size());
+            if (!problem.empty()) return problem;
+            continue;
+        }
+        switch (kind) {
             case 0:
                 problem = CompareText(reader, fields[k], k % 3 != 0);
                 break;
@@ -142,6 +188,7 @@ std::string CompareFields(std::string_view bytes, const std::string& path, std::
         }
         if (offset > bytes.size()) return "a field begins beyond the end of the file";
         if (k > 0 && offset <= fields[k - 1].offset) return "field offsets do not increase";
+        ++k;
     }
     korvex::Field after;
     if (reader.Next(after) != FieldStatus::kEndOfFile) return "a field beyond the last one";
@@ -150,12 +197,12 @@ std::string CompareFields(std::string_view bytes, const std::string& path, std::
 }
 
 std::string CompareRecordFile(std::string_view bytes, const std::string& path,
-                              const RecordLimits& limits) {
+                              const RecordLimits& limits, const RowKernel& kernel) {
     const Record expected = ReadRecordFile(bytes, limits);
     RecordSet records;
     std::string condition;
     try {
-        RecordFileReader file(path, limits);
+        RecordFileReader file(path, limits, kernel);
         condition = file.ReadCondition();
         file.ReadCounts(records);
         if (records.sample_count() < 0 || records.sample_count() > limits.most_samples ||
@@ -189,11 +236,11 @@ namespace {
 
 // Everything one reading of a file leaves: the error, or the counts and values.
 std::string ReadingOf(const std::string& path, const RecordLimits& limits, unsigned threads,
-                      std::int32_t& taken) {
+                      const RowKernel& kernel, std::int32_t& taken) {
     RecordSet records;
     std::string reading;
     try {
-        RecordFileReader file(path, limits);
+        RecordFileReader file(path, limits, kernel);
         reading = file.ReadCondition() + "\n";
         file.ReadCounts(records);
         if (threads == 0) {
@@ -222,14 +269,14 @@ std::string ReadingOf(const std::string& path, const RecordLimits& limits, unsig
 }  // namespace
 
 std::string CompareReadingInParts(const std::string& path, const RecordLimits& limits,
-                                  unsigned threads) {
+                                  unsigned threads, const RowKernel& kernel) {
     std::int32_t taken = 0;
-    const std::string in_order = ReadingOf(path, limits, 0, taken);
-    const std::string in_parts = ReadingOf(path, limits, threads, taken);
+    const std::string in_order = ReadingOf(path, limits, 0, *RunnableRowKernels().front(), taken);
+    const std::string in_parts = ReadingOf(path, limits, threads, kernel, taken);
     if (in_parts == in_order) return "";
-    return "read in " + std::to_string(threads) + " parts (" + std::to_string(taken) +
-           " samples by other threads), the file reads otherwise:\n" + in_parts +
-           "\nthan in order:\n" + in_order;
+    return "read in " + std::to_string(threads) + " parts with the " + kernel.name + " kernel (" +
+           std::to_string(taken) + " samples by other threads), the file reads otherwise:\n" +
+           in_parts + "\nthan in order:\n" + in_order;
 }
 
 }  // namespace korvex::reference

@@ -127,10 +127,11 @@ std::string Label(Random& random) {
     return random.Pick(labels);
 }
 
-// A record file of small B and n, mostly well formed.
-std::string RecordFile(Random& random) {
+// A record file of small B and n up to most_size, mostly well formed; one in
+// `odd` individual numbers is written in some other way.
+std::string RecordFile(Random& random, std::size_t most_size = 9, std::size_t odd = 4) {
     const int samples = static_cast<int>(random.Below(6));
-    const int size = 1 + static_cast<int>(random.Below(9));
+    const int size = 1 + static_cast<int>(random.Below(most_size));
     std::string file = "\"Title\"\r\n\"Second title\"\r\n\"AllBoot-Yes and KorvexMating-Yes\"\r\n";
     auto separator = [&] { return std::string(random.OneIn(5) ? random.Pick(kSeparators) : ","); };
     auto field = [&](const std::string& text) { file += text + separator(); };
@@ -141,7 +142,7 @@ std::string RecordFile(Random& random) {
     for (int s = 1; s <= samples; ++s) {
         field(Label(random));
         for (int p = 1; p <= size; ++p) {
-            field(random.OneIn(4)
+            field(random.OneIn(odd)
                       ? Number(random)
                       : std::to_string(1 + random.Below(static_cast<std::size_t>(size))));
         }
@@ -206,23 +207,57 @@ class DifferentialTest : public ::testing::Test {
     testing::TempDir dir_;
 };
 
+// Each file is read with every row kernel the processor runs.
 TEST_F(DifferentialTest, RecordFilesReadAlikeOrFailAtTheSameField) {
     const RecordLimits limits{.most_individuals = 8, .most_samples = 4};
+    const std::vector<const RowKernel*> kernels = RunnableRowKernels();
     int failures = 0;
     for (std::uint64_t seed = 1; seed <= 4000 && failures < 5; ++seed) {
         Random random(seed);
         std::string bytes = RecordFile(random);
         if (seed % 3 != 0) Mutate(random, bytes);
         const std::string path = Store(bytes);
-        const std::string problem = CompareRecordFile(bytes, path, limits);
-        if (!problem.empty()) {
-            ++failures;
-            ADD_FAILURE() << "seed " << seed << ": " << problem << "\nfile: " << Printable(bytes);
+        for (const RowKernel* kernel : kernels) {
+            const std::string problem = CompareRecordFile(bytes, path, limits, *kernel);
+            if (!problem.empty()) {
+                ++failures;
+                ADD_FAILURE() << kernel->name << ", seed " << seed << ": " << problem
+                              << "\nfile: " << Printable(bytes);
+            }
+        }
+    }
+}
+
+// Rows of up to 72 individual numbers, nearly all plainly written, so that
+// the vector kernels' blocks meet every shape at every place; read whole, in
+// parts, and field by field in rows.
+TEST_F(DifferentialTest, LongRowsReadAlikeWithEveryKernel) {
+    const RecordLimits limits{.most_individuals = 72, .most_samples = 5};
+    const std::vector<const RowKernel*> kernels = RunnableRowKernels();
+    int failures = 0;
+    for (std::uint64_t seed = 1; seed <= 1500 && failures < 5; ++seed) {
+        Random random(seed + 2'000'000);
+        std::string bytes = RecordFile(random, 72, 40);
+        if (seed % 4 != 0) Mutate(random, bytes);
+        const std::string path = Store(bytes);
+        const std::size_t block = 64 + random.Below(200);
+        const std::uint64_t rows_of_72 = (std::uint64_t{72} << 57) | 0x0155555555555555u;
+        const std::uint64_t mix = seed % 2 == 0 ? rows_of_72 : random.Next();
+        for (const RowKernel* kernel : kernels) {
+            std::string problem = CompareRecordFile(bytes, path, limits, *kernel);
+            if (problem.empty()) problem = CompareReadingInParts(path, limits, 2, *kernel);
+            if (problem.empty()) problem = CompareFields(bytes, path, block, mix, *kernel);
+            if (!problem.empty()) {
+                ++failures;
+                ADD_FAILURE() << kernel->name << ", seed " << seed << ": " << problem
+                              << "\nfile: " << Printable(bytes);
+            }
         }
     }
 }
 
 TEST_F(DifferentialTest, FieldsReadAlikeWhateverTheBlockSize) {
+    const std::vector<const RowKernel*> kernels = RunnableRowKernels();
     int failures = 0;
     for (std::uint64_t seed = 1; seed <= 3000 && failures < 5; ++seed) {
         Random random(seed + 1'000'000);
@@ -230,11 +265,14 @@ TEST_F(DifferentialTest, FieldsReadAlikeWhateverTheBlockSize) {
         Mutate(random, bytes);
         const std::string path = Store(bytes);
         const std::size_t block = 1 + random.Below(300);
-        const std::string problem = CompareFields(bytes, path, block, random.Next());
-        if (!problem.empty()) {
-            ++failures;
-            ADD_FAILURE() << "seed " << seed << ", block " << block << ": " << problem
-                          << "\nfile: " << Printable(bytes);
+        const std::uint64_t mix = random.Next();
+        for (const RowKernel* kernel : kernels) {
+            const std::string problem = CompareFields(bytes, path, block, mix, *kernel);
+            if (!problem.empty()) {
+                ++failures;
+                ADD_FAILURE() << kernel->name << ", seed " << seed << ", block " << block << ": "
+                              << problem << "\nfile: " << Printable(bytes);
+            }
         }
     }
 }
@@ -254,7 +292,7 @@ TEST_F(DifferentialTest, LongFieldsReadAlike) {
     for (const std::string& bytes : long_cases) {
         const std::string path = Store(bytes);
         for (const std::uint64_t mix : {0x0ull, 0x15ull, 0x2Aull, 0x3Full}) {
-            EXPECT_EQ(CompareFields(bytes, path, 4096, mix), "")
+            EXPECT_EQ(CompareFields(bytes, path, 4096, mix, FastestRowKernel()), "")
                 << "file of " << bytes.size() << " bytes starting "
                 << Printable(bytes.substr(0, 12)) << ", mix " << mix;
         }
