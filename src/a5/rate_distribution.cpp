@@ -81,13 +81,4 @@ std::vector<RateCount> RateDistribution::Nearest(double value, std::size_t most)
     return {low, high};
 }
 
-std::int64_t DifferentValueCount(std::vector<double> values) {
-    SortTotally(values);
-    std::int64_t different = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i == 0 || values[i] != values[i - 1]) ++different;
-    }
-    return different;
-}
-
 }  // namespace korvex

@@ -45,7 +45,4 @@ class RateDistribution {
     std::vector<std::int64_t> last_positions_;  // of each value among all B values
 };
 
-// The number of different values, compared exactly (0 and -0 are one value).
-std::int64_t DifferentValueCount(std::vector<double> values);
-
 }  // namespace korvex

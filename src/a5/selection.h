@@ -18,7 +18,6 @@ struct Selection {
     std::vector<std::int32_t> zero_samples;  // the life tables with the rate 0, in sample order
 
     std::int32_t size() const { return static_cast<std::int32_t>(samples.size()); }
-    std::int32_t zero_count() const { return static_cast<std::int32_t>(zero_samples.size()); }
 };
 
 // Selects the life tables with the specific value of its rate in one pass

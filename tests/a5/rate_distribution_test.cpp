@@ -107,19 +107,5 @@ TEST(RateDistribution, NearestR0sInAscendingOrder) {
     EXPECT_TRUE(RateDistribution(empty, Rate::kR0).Nearest(1, 10).empty());
 }
 
-TEST(DifferentValueCount, CountsExactlyDifferentValues) {
-    // Columns: values, different ones.
-    const std::pair<std::vector<double>, std::int64_t> kCases[] = {
-        {{}, 0},
-        {{1.1, 1.1, 1.1}, 1},
-        {{0.0, -0.0}, 1},
-        {{1.1, 1.1000000000000001, 1.2}, 2},  // the first two are one double
-        {{1.1, std::nextafter(1.1, 2.0), 1.1}, 2},
-    };
-    for (const auto& [values, different] : kCases) {
-        EXPECT_EQ(DifferentValueCount(values), different) << ::testing::PrintToString(values);
-    }
-}
-
 }  // namespace
 }  // namespace korvex
