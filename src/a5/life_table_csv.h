@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "korvex/record_file.h"
-#include "korvex/specific_r0.h"
+#include "a5/specific_r0_result.h"
+#include "bootstrap/record_set.h"
 
-namespace korvex::cli {
+namespace korvex {
 
 // One field of a CSV file (RFC 4180): in double quotes, its quotes doubled,
 // when it holds a comma, a quote or a line break; as it is otherwise.
@@ -24,4 +24,4 @@ std::string CsvNumber(double value);
 std::string WriteLifeTableCsv(const RecordSet& records, const SpecificR0Result& results,
                               const std::string& report_base);
 
-}  // namespace korvex::cli
+}  // namespace korvex

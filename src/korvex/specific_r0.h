@@ -10,9 +10,13 @@
 //   WriteA5Reports(records, result, report_base, run_seconds) -> the four report paths
 //   SpecificR0FinalMessage(result, run_seconds)
 //   R0Distribution               the R0s in ascending order: ranks, nearest values, histogram
+//   A5JsonDocument(records, analyses)        korvex-cli's JSON document of the analyses of a read
+//   WriteLifeTableCsv(records, result, base) its CSV of the different life tables
 #pragma once
 
+#include "a5/a5_json.h"
 #include "a5/a5_reports.h"
+#include "a5/life_table_csv.h"
 #include "a5/r0_distribution.h"
 #include "a5/specific_r0_analysis.h"
 #include "a5/specific_r0_result.h"
