@@ -84,18 +84,23 @@ std::vector<double> AxisTicks(double low, double high, int target) {
     return ticks;
 }
 
-R0Histogram MakeR0Histogram(const R0Distribution& distribution, std::int32_t sample_size,
-                            const SpecificR0Marks& marks, const std::string& data_file_path) {
+namespace {
+
+// marks: none for the R0s alone.
+R0Histogram MakeHistogram(const R0Distribution& distribution, std::int32_t sample_size,
+                          const SpecificR0Marks* marks, const std::string& data_file_path) {
     R0Histogram histogram;
     histogram.title = "Bootstrap R0 distribution of " + FileName(data_file_path);
     histogram.subtitle = "B = " + std::to_string(distribution.life_tables()) +
                          " bootstrap life tables, n = " + std::to_string(sample_size);
-    histogram.marks = marks;
-    histogram.notes = {
-        "Specific R0 = " + StandardNumberText(marks.specific_r0),
-        "Observed count = " + std::to_string(marks.observed),
-        "Expected count (H) = " + StandardNumberText(marks.expected),
-    };
+    if (marks != nullptr) {
+        histogram.marks = *marks;
+        histogram.notes = {
+            "Specific R0 = " + StandardNumberText(marks->specific_r0),
+            "Observed count = " + std::to_string(marks->observed),
+            "Expected count (H) = " + StandardNumberText(marks->expected),
+        };
+    }
     const std::vector<R0Count>& values = distribution.values();
     if (values.empty()) {
         histogram.notes.push_back("The file holds no bootstrap life table.");
@@ -122,8 +127,10 @@ R0Histogram MakeR0Histogram(const R0Distribution& distribution, std::int32_t sam
     }
     const double first = histogram.bins.front().low;
     const double last = histogram.bins.back().high;
-    if (marks.specific_r0 >= first && marks.specific_r0 <= last) {
-        histogram.specific_r0_bin = BinOf(binning, marks.specific_r0);
+    if (marks == nullptr) {
+        // Nothing to mark.
+    } else if (marks->specific_r0 >= first && marks->specific_r0 <= last) {
+        histogram.specific_r0_bin = BinOf(binning, marks->specific_r0);
     } else {
         histogram.notes.push_back("The specific R0 lies beyond the R0s of the file.");
     }
@@ -136,6 +143,18 @@ R0Histogram MakeR0Histogram(const R0Distribution& distribution, std::int32_t sam
         counts.push_back(counts.back() + (counts[1] - counts[0]));
     }
     return histogram;
+}
+
+}  // namespace
+
+R0Histogram MakeR0Histogram(const R0Distribution& distribution, std::int32_t sample_size,
+                            const SpecificR0Marks& marks, const std::string& data_file_path) {
+    return MakeHistogram(distribution, sample_size, &marks, data_file_path);
+}
+
+R0Histogram MakeR0Histogram(const R0Distribution& distribution, std::int32_t sample_size,
+                            const std::string& data_file_path) {
+    return MakeHistogram(distribution, sample_size, nullptr, data_file_path);
 }
 
 }  // namespace korvex::plot

@@ -30,12 +30,12 @@ struct SpecificR0Marks {
 // The picture of the bootstrap R0s, as numbers and texts: what the drawing
 // shows, so that a test can check it without looking at pixels.
 struct R0Histogram {
-    std::string title;               // names the data file
-    std::string subtitle;            // B and n
-    std::vector<HistogramBin> bins;  // side by side, in ascending order
-    std::int64_t tallest = 0;        // the most life tables in one bin
-    SpecificR0Marks marks;
-    std::optional<std::size_t> specific_r0_bin;  // none when the R0 is beyond the bins
+    std::string title;                           // names the data file
+    std::string subtitle;                        // B and n
+    std::vector<HistogramBin> bins;              // side by side, in ascending order
+    std::int64_t tallest = 0;                    // the most life tables in one bin
+    SpecificR0Marks marks;                       // all 0 when nothing is marked
+    std::optional<std::size_t> specific_r0_bin;  // none when the R0 is beyond the bins or unmarked
     std::vector<std::string> notes;              // written on the picture, one line each
     std::vector<double> r0_ticks;                // the labelled values of the R0 axis
     std::vector<double> count_ticks;             // and of the count axis
@@ -47,6 +47,11 @@ struct R0Histogram {
 // is tall only because it holds one step more than its neighbours.
 R0Histogram MakeR0Histogram(const R0Distribution& distribution, std::int32_t sample_size,
                             const SpecificR0Marks& marks, const std::string& data_file_path);
+
+// The R0s alone, as a file shows them before any analysis: no bin marked and
+// no notes of a specific R0.
+R0Histogram MakeR0Histogram(const R0Distribution& distribution, std::int32_t sample_size,
+                            const std::string& data_file_path);
 
 // About `target` round values (1, 2 or 5 times a power of ten apart) from low
 // to high, both included when they are round.

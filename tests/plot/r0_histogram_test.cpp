@@ -120,6 +120,31 @@ TEST(R0Histogram, MarksTheSpecificR0AndWritesTheCounts) {
     EXPECT_GE(at_three.count_ticks.back(), 9);
 }
 
+TEST(R0Histogram, TheR0sAloneHaveTheSameBarsAndNothingMarked) {
+    // Columns: R0s (n = 4), a specific R0 for the marked picture.
+    const std::pair<std::vector<double>, double> kCases[] = {
+        {Steps({{1, 2}, {2, 5}, {3, 9}, {4, 4}, {12, 1}}, 4), 0.75},
+        {{2.5}, 2.5},
+        {{}, 1},
+    };
+    for (const auto& [r0s, r0] : kCases) {
+        const RecordSet records = RecordsOf(r0s);
+        const R0Distribution distribution(records);
+        const R0Histogram alone = MakeR0Histogram(distribution, 4, "/data/cohort4.txt");
+        const R0Histogram marked =
+            MakeR0Histogram(distribution, 4, {r0, 1, 1}, "/data/cohort4.txt");
+        SCOPED_TRACE(::testing::PrintToString(r0s));
+        EXPECT_EQ(alone.title, marked.title);
+        EXPECT_EQ(alone.subtitle, marked.subtitle);
+        EXPECT_EQ(alone.bins, marked.bins);
+        EXPECT_EQ(alone.r0_ticks, marked.r0_ticks);
+        EXPECT_EQ(alone.count_ticks, marked.count_ticks);
+        EXPECT_FALSE(alone.specific_r0_bin.has_value());
+        // Only what says the file has no R0s at all.
+        EXPECT_EQ(alone.notes.size(), r0s.empty() ? 1u : 0u);
+    }
+}
+
 TEST(R0Histogram, AFileWithoutLifeTablesHasNoBins) {
     const RecordSet records = RecordsOf({});
     const R0Histogram histogram = MakeR0Histogram(R0Distribution(records), 5, {1, 0, 0}, "x.txt");
