@@ -4,8 +4,9 @@
 //   ReadOptions, ConditionCorrection   the request: what to keep of an old condition line
 //   IsAcceptedCondition(line)          whether a front end must ask about the line
 //   ReadConditionLine(path)            the line alone, for a front end that asks first
-//   ReadRecordFile(path, options, progress) -> RecordSet
-//   RecordSet                          B, n, each sample's individuals, R0 and lambda
+//   ReadRecordFileHeader(path)         the line with B and n, for one that asks only of a record
+//   file ReadRecordFile(path, options, progress) -> RecordSet RecordSet                          B,
+//   n, each sample's individuals, R0 and lambda
 #pragma once
 
 #include "bootstrap/condition_line.h"
