@@ -70,6 +70,22 @@ function mount(file) {
   return dataPath(file.name);
 }
 
+// Each read of the File gives a new ArrayBuffer of up to 16 MB, which
+// FileReaderSync makes and the wasm copies at once. A busy worker allocates
+// hardly any JavaScript objects, so V8 collects those buffers only when a
+// full collection comes, and at the largest files they took up to 300 MB
+// more of the tab's memory. A few short-lived objects after each read let
+// the young generation's collection, which frees them, come in time.
+function collectReadBuffers(fileSystem) {
+  const read = fileSystem.stream_ops.read;
+  fileSystem.stream_ops.read = function (...args) {
+    const got = read.apply(this, args);
+    let garbage = null;
+    for (let i = 0; i < 20000; i++) garbage = {previous: garbage};
+    return got;
+  };
+}
+
 // The reports an answer names, as bytes to hand to the page; each is removed
 // from the worker's memory once taken.
 function takeReports(answer) {
@@ -142,6 +158,7 @@ const ready = createKorvexEngine({
   printErr: () => {},
 }).then((module) => {
   engine = module;
+  collectReadBuffers(engine.WORKERFS || engine.FS.filesystems.WORKERFS);
   postMessage({type: "ready"});
 });
 
