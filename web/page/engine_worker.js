@@ -70,19 +70,29 @@ function mount(file) {
   return dataPath(file.name);
 }
 
-// Each read of the File gives a new ArrayBuffer of up to 16 MB, which
-// FileReaderSync makes and the wasm copies at once. A busy worker allocates
-// hardly any JavaScript objects, so V8 collects those buffers only when a
-// full collection comes, and at the largest files they took up to 300 MB
-// more of the tab's memory. A few short-lived objects after each read let
-// the young generation's collection, which frees them, come in time.
-function collectReadBuffers(fileSystem) {
+// Each read of the File is an ArrayBuffer that FileReaderSync makes and the
+// wasm copies at once. A worker busy in wasm allocates hardly any JavaScript
+// objects, so V8 collected those buffers late, and at the largest files they
+// took up to 300 MB more of the tab's memory. The engine's 16 MB reads are
+// made in pieces of 4 MB, each followed by a few short-lived objects that
+// bring the young generation's collection, which frees them, in time: the
+// tab's peak at 2,000,002 x 72 went from 774 MB to about 440 MB (16 MB pieces:
+// about 500 MB), and the read took no longer.
+const kReadPieceBytes = 4 << 20;
+
+function readInPieces(fileSystem) {
   const read = fileSystem.stream_ops.read;
-  fileSystem.stream_ops.read = function (...args) {
-    const got = read.apply(this, args);
-    let garbage = null;
-    for (let i = 0; i < 20000; i++) garbage = {previous: garbage};
-    return got;
+  fileSystem.stream_ops.read = function (stream, buffer, offset, length, position) {
+    let done = 0;
+    while (done < length) {
+      const piece = Math.min(length - done, kReadPieceBytes);
+      const got = read.call(this, stream, buffer, offset + done, piece, position + done);
+      if (got <= 0) break;
+      done += got;
+      let garbage = null;
+      for (let i = 0; i < 20000; i++) garbage = {previous: garbage};
+    }
+    return done;
   };
 }
 
@@ -158,7 +168,7 @@ const ready = createKorvexEngine({
   printErr: () => {},
 }).then((module) => {
   engine = module;
-  collectReadBuffers(engine.WORKERFS || engine.FS.filesystems.WORKERFS);
+  readInPieces(engine.WORKERFS || engine.FS.filesystems.WORKERFS);
   postMessage({type: "ready"});
 });
 
