@@ -12,7 +12,6 @@ path, which the comparisons leave out.
 import argparse
 import csv
 import io
-import json
 import pathlib
 import re
 import shutil
