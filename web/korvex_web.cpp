@@ -208,8 +208,8 @@ json R0ListPage(const R0Distribution& distribution, std::int64_t first, std::int
     first = std::clamp<std::int64_t>(first, 0, std::max<std::int64_t>(total - 1, 0));
     const std::int64_t end = std::min(total, first + std::max<std::int64_t>(count, 0));
     std::int64_t position = 1;
-    // The positions before the page: a sum over the values below it, done
-    // once per page.
+    // The distribution keeps the counts, not the positions: those before
+    // the page are summed here, once per page.
     for (std::int64_t i = 0; i < first; ++i) {
         position += distribution.values()[static_cast<std::size_t>(i)].life_tables;
     }
