@@ -123,8 +123,33 @@ add_custom_command(
 
 configure_file(${korvex_packaging}/korvex.desktop.in ${korvex_staging}/korvex.desktop @ONLY)
 
+# The page: the engine that scripts/build-web compiled to WebAssembly,
+# bundled again here so that its link to the README's explanation of the
+# figures names the README where the package installs it.
+set(KORVEX_WEB_ENGINE ${PROJECT_SOURCE_DIR}/build/wasm/bin/korvex_engine.js CACHE FILEPATH
+    "The engine compiled to WebAssembly by scripts/build-web, for the page")
+if(NOT EXISTS ${KORVEX_WEB_ENGINE})
+  message(FATAL_ERROR "${KORVEX_WEB_ENGINE} is missing: scripts/build-web makes it "
+                      "(scripts/package runs it first)")
+endif()
+get_filename_component(korvex_web_engine_dir ${KORVEX_WEB_ENGINE} DIRECTORY)
+file(GLOB korvex_page_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page/*)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(korvex_page ${korvex_staging}/web/korvex-a5.html)
+add_custom_command(
+  OUTPUT ${korvex_page}
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/bundle_page.py
+    --page-dir ${PROJECT_SOURCE_DIR}/web/page
+    --engine-js ${KORVEX_WEB_ENGINE} --engine-wasm ${korvex_web_engine_dir}/korvex_engine.wasm
+    --version ${PROJECT_VERSION} --readme file://${CMAKE_INSTALL_FULL_DOCDIR}/README.md
+    --out ${korvex_page}
+  DEPENDS ${KORVEX_WEB_ENGINE} ${korvex_web_engine_dir}/korvex_engine.wasm ${korvex_page_sources}
+          ${PROJECT_SOURCE_DIR}/web/bundle_page.py
+  COMMENT "Bundling the page for the package"
+  VERBATIM)
+
 add_custom_target(korvex_package_files ALL
-  DEPENDS ${korvex_icons} ${korvex_manual_pages} ${korvex_compressed_changelog})
+  DEPENDS ${korvex_icons} ${korvex_manual_pages} ${korvex_compressed_changelog} ${korvex_page})
 
 # What the package holds. Directories are 755 whatever the umask of the
 # machine that builds it.
@@ -142,6 +167,7 @@ endforeach()
 install(FILES ${korvex_manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The example record files, whatever their names.
 install(FILES ${korvex_examples} DESTINATION ${CMAKE_INSTALL_DATADIR}/korvex/examples)
+install(FILES ${korvex_page} DESTINATION ${CMAKE_INSTALL_DATADIR}/korvex/web)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${korvex_packaging}/copyright
               ${korvex_compressed_changelog}
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -165,8 +191,9 @@ composition's multinomial coefficient and reports the probability of that
 R0 and its expected against its observed count. It also computes the
 multinomial coefficient of bootstrap samples named by number.
 
-The package holds the desktop program korvex and the command-line tool
-korvex-cli, which runs the same analyses without a window.]])
+The package holds the desktop program korvex, the command-line tool
+korvex-cli, which runs the same analyses without a window, and a web page
+that runs them in any browser, reading the file where it lies.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

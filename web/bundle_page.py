@@ -1,20 +1,31 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Makes korvex-a5.html: one file that holds the page's markup, style and
-script, and the engine's worker (emscripten's module, the wasm bytes in
+scripts (zip.js, then page.js), and the engine's worker (emscripten's module, the wasm bytes in
 base64, and engine_worker.js), so that it opens from disk and from any web
 server and requests nothing.
 
 The page's Content-Security-Policy names the one inline script and style by
 their hashes, allows wasm to be compiled and workers from blob: URLs, and
 nothing else: no request can leave the page.
+
+--readme is where the page's link to the README's explanation of the figures
+goes: beside the page in the source tree, in /usr/share/doc where the Debian
+package installs both.
 """
 import argparse
 import base64
 import hashlib
+import html
 import pathlib
 import re
 import sys
+
+
+# The README's section on the figures, as a text fragment: browsers that
+# follow it scroll there, in the plain text of README.md as well; others open
+# the README at its top.
+README_FIGURES = "#:~:text=The%20figures%20of%20an%20A5%20analysis"
 
 
 def csp_hash(text):
@@ -42,12 +53,14 @@ def main():
     parser.add_argument("--engine-js", required=True, type=pathlib.Path)
     parser.add_argument("--engine-wasm", required=True, type=pathlib.Path)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--readme", required=True, help="the README's URL, from the page")
     parser.add_argument("--out", required=True, type=pathlib.Path)
     args = parser.parse_args()
 
     template = (args.page_dir / "korvex-a5.html").read_text(encoding="utf-8")
     style = (args.page_dir / "page.css").read_text(encoding="utf-8")
-    script = checked_script_text("page.js", (args.page_dir / "page.js").read_text(encoding="utf-8"))
+    script = checked_script_text("the page's scripts", "".join(
+        (args.page_dir / name).read_text(encoding="utf-8") for name in ("zip.js", "page.js")))
     wasm = base64.b64encode(args.engine_wasm.read_bytes()).decode("ascii")
     worker = checked_script_text(
         "the worker",
@@ -68,6 +81,7 @@ def main():
     parts = {
         "@POLICY@": policy,
         "@VERSION@": args.version,
+        "@README_FIGURES@": html.escape(args.readme + README_FIGURES, quote=True),
         "/*@STYLE@*/": style,
         "/*@SCRIPT@*/": script,
         "/*@WORKER@*/": worker,

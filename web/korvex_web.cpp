@@ -2,16 +2,21 @@
 // The page's way into the engine: plain C functions that take the page's
 // choices as texts and numbers and answer with one JSON document each. The
 // page shows what comes back and computes nothing of its own, so every rank,
-// bin, nearest R0, figure and report is the engine's, as in korvex-cli.
+// bin, nearest R0, figure, table row and report is the engine's, as in
+// korvex-cli.
 //
 // Each answer is {"ok": true, ...} or {"ok": false, "failure": {"kind",
-// "message"}}; the text stays valid until the next call.
+// "message"}}; the text stays valid until the next call. The data file lies
+// in a folder of the worker's that the user never saw: messages and the JSON
+// document name the file and the reports without it.
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -36,6 +41,10 @@ namespace {
 EM_JS(int, korvex_tell_progress, (int stage, double done, double total),
       { return Module.tellProgress(stage, done, total) ? 1 : 0; });
 
+// The page's own stage after the engine's (common/progress.h): the different
+// R0s and lambdas counted once a file is read.
+constexpr int kCountingStage = 4;
+
 class PageProgress final : public Progress {
   public:
     bool Advance(Stage stage, std::uint64_t done, std::uint64_t total) override {
@@ -44,13 +53,24 @@ class PageProgress final : public Progress {
     }
 };
 
-// What the worker keeps between calls: the file read last and what the
-// analyses of that read share. One worker serves one page, one call at a
-// time.
+// One analysis that the page shows in a panel of its own: kept so that its
+// table of different life tables can be sorted and paged.
+struct KeptAnalysis {
+    SpecificRateResult result;
+    std::vector<std::size_t> order;  // of result.grouping.groups, as last sorted
+    std::string sorted_by = "group";
+    bool descending = false;
+};
+
+// What the worker keeps between calls: the file read last, what the analyses
+// of that read share, and the analyses the page still shows. One worker
+// serves one page, one call at a time.
 struct Session {
     std::optional<RecordSet> records;
     std::optional<RateDistribution> distribution;  // of the R0s
     SharedSums sums;
+    std::map<int, KeptAnalysis> analyses;
+    int next_analysis = 1;
 };
 
 Session& TheSession() {
@@ -68,18 +88,25 @@ std::string FileName(const std::string& path) {
 }
 
 const char* Reply(const json& document) {
-    Answer() = document.dump();
+    // A message may quote bytes of a file that is no text at all (an image):
+    // they are shown as U+FFFD rather than failing the answer.
+    Answer() = document.dump(-1, ' ', false, json::error_handler_t::replace);
     return Answer().c_str();
 }
 
-// The failure being handled, for the page to show. The data file is named
-// as the user knows it, without the worker's folder.
-const char* FailureReply(const std::string& data_path = "") {
-    Failure failure = CurrentFailure();
-    for (std::size_t at = 0;
-         !data_path.empty() && (at = failure.message.find(data_path, at)) != std::string::npos;) {
-        failure.message.replace(at, data_path.size(), FileName(data_path));
+// `text` without the folder of the data file at `data_path`.
+std::string WithoutFolder(std::string text, const std::string& data_path) {
+    const std::string folder = std::filesystem::path(data_path).parent_path().string() + "/";
+    for (std::size_t at = 0; (at = text.find(folder, at)) != std::string::npos;) {
+        text.erase(at, folder.size());
     }
+    return text;
+}
+
+// The failure being handled, for the page to show.
+const char* FailureReply(const std::string& data_path) {
+    Failure failure = CurrentFailure();
+    failure.message = WithoutFolder(failure.message, data_path);
     const char* kind = "read-or-write";
     if (failure.kind == FailureKind::kRefusedCondition) kind = "refused-condition";
     if (failure.kind == FailureKind::kCancelled) kind = "cancelled";
@@ -88,8 +115,8 @@ const char* FailureReply(const std::string& data_path = "") {
 
 // A wrong choice on the page (a text that is not a number, no file read
 // yet): shown beside the control, the page stays as it was.
-const char* RefusalReply(const std::string& message) {
-    return Reply({{"ok", false}, {"failure", {{"kind", "choice"}, {"message", message}}}});
+const char* RefusalReply(const std::string& message, const char* kind = "choice") {
+    return Reply({{"ok", false}, {"failure", {{"kind", kind}, {"message", message}}}});
 }
 
 // A number as the page shows it: the value, and the text the reports and the
@@ -129,37 +156,6 @@ json RankedR0(const RateDistribution& distribution, const char* rank_text) {
     return ranked;
 }
 
-// B and n, and the R0s as korvex-cli r0 lists them.
-json FileSummary(const RecordSet& records, const RateDistribution& distribution) {
-    json summary = {{"file", FileName(records.path())},
-                    {"condition", records.condition()},
-                    {"life_tables", distribution.life_tables()},
-                    {"sample_size", records.sample_size()},
-                    {"different_r0s", distribution.values().size()}};
-    if (distribution.life_tables() == 0) return summary;
-    summary["smallest"] = R0WithCount(distribution.values().front());
-    summary["largest"] = R0WithCount(distribution.values().back());
-    summary["ranks"] = json::array();
-    for (const char* rank : {"0.025", "0.5", "0.975"}) {
-        summary["ranks"].push_back(RankedR0(distribution, rank));
-    }
-    return summary;
-}
-
-json Figures(const SummaryFigures& figures) {
-    return {{"B", figures.bootstrap_samples},
-            {"n", figures.sample_size},
-            {"S", Number(figures.observed_count)},
-            {"different_life_tables", Number(figures.different_life_tables)},
-            {"A", Number(figures.all_compositions_sum)},
-            {"C", Number(figures.bootstrap_sum)},
-            {"D", Number(figures.specific_sum)},
-            {"E", Number(figures.probability_of_bootstrap)},
-            {"F", Number(figures.probability_among_all)},
-            {"G", Number(figures.probability_within_bootstrap)},
-            {"H", Number(figures.expected_count)}};
-}
-
 json Histogram(const plot::R0Histogram& histogram) {
     json bins = json::array();
     for (const plot::HistogramBin& bin : histogram.bins) {
@@ -184,6 +180,55 @@ json Histogram(const plot::R0Histogram& histogram) {
             {"count_ticks", count_ticks}};
 }
 
+// B and n, the different R0s and lambdas, the R0s as korvex-cli r0 lists
+// them, and their histogram.
+json FileSummary(const Session& session) {
+    const RecordSet& records = *session.records;
+    const RateDistribution& distribution = *session.distribution;
+    json summary = {{"file", FileName(records.path())},
+                    {"condition", records.condition()},
+                    {"life_tables", distribution.life_tables()},
+                    {"sample_size", records.sample_size()},
+                    {"different_r0s", distribution.values().size()},
+                    {"different_lambdas", session.sums.different_values->lambdas},
+                    {"histogram", Histogram(plot::MakeR0Histogram(
+                                      distribution, records.sample_size(), records.path()))}};
+    if (distribution.life_tables() == 0) return summary;
+    summary["smallest"] = R0WithCount(distribution.values().front());
+    summary["largest"] = R0WithCount(distribution.values().back());
+    summary["ranks"] = json::array();
+    for (const char* rank : {"0.025", "0.5", "0.975"}) {
+        summary["ranks"].push_back(RankedR0(distribution, rank));
+    }
+    return summary;
+}
+
+// Different R0s of the file from index `first` (0-based, in ascending
+// order), at most `count`, each with its life tables and the positions that
+// it holds among all B R0s in ascending order.
+json R0ListPage(const RateDistribution& distribution, std::int64_t first, std::int64_t count) {
+    const auto total = static_cast<std::int64_t>(distribution.values().size());
+    first = std::clamp<std::int64_t>(first, 0, std::max<std::int64_t>(total - 1, 0));
+    const std::int64_t end = std::min(total, first + std::max<std::int64_t>(count, 0));
+    std::int64_t position = 1;
+    // The distribution keeps the counts, not the positions: those before
+    // the page are summed here, once per page.
+    for (std::int64_t i = 0; i < first; ++i) {
+        position += distribution.values()[static_cast<std::size_t>(i)].life_tables;
+    }
+    json values = json::array();
+    for (std::int64_t i = first; i < end; ++i) {
+        const RateCount& value = distribution.values()[static_cast<std::size_t>(i)];
+        json entry = R0WithCount(value);
+        entry["index"] = i;
+        entry["first_position"] = position;
+        entry["last_position"] = position + value.life_tables - 1;
+        position += value.life_tables;
+        values.push_back(entry);
+    }
+    return {{"ok", true}, {"first", first}, {"total", total}, {"values", values}};
+}
+
 json ReportFiles(const std::vector<std::string>& paths) {
     json reports = json::array();
     for (const std::string& path : paths) {
@@ -201,6 +246,89 @@ std::int64_t SecondsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
+// The columns by which the table of different life tables sorts, each with
+// what it compares; ties keep the order of the groups, which is that of
+// their first samples ("group" compares nothing, and so keeps it).
+using GroupLess = bool (*)(const CompositionGroup&, const CompositionGroup&);
+const std::map<std::string, GroupLess, std::less<>>& GroupColumns() {
+    static const std::map<std::string, GroupLess, std::less<>> columns = {
+        {"group", [](const CompositionGroup&, const CompositionGroup&) { return false; }},
+        {"first_sample", [](const CompositionGroup& a,
+                            const CompositionGroup& b) { return a.first_sample < b.first_sample; }},
+        {"tally",
+         [](const CompositionGroup& a, const CompositionGroup& b) { return a.tally < b.tally; }},
+        {"r0", [](const CompositionGroup& a, const CompositionGroup& b) { return a.r0 < b.r0; }},
+        {"lambda",
+         [](const CompositionGroup& a, const CompositionGroup& b) { return a.lambda < b.lambda; }},
+        {"coefficient", [](const CompositionGroup& a,
+                           const CompositionGroup& b) { return a.coefficient < b.coefficient; }},
+        {"composition", [](const CompositionGroup& a,
+                           const CompositionGroup& b) { return a.composition < b.composition; }},
+    };
+    return columns;
+}
+
+void SortGroups(KeptAnalysis& analysis, const std::string& column, bool descending) {
+    const std::vector<CompositionGroup>& groups = analysis.result.grouping.groups;
+    std::vector<std::size_t>& order = analysis.order;
+    order.resize(groups.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const GroupLess less = GroupColumns().find(column)->second;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return descending ? less(groups[b], groups[a]) : less(groups[a], groups[b]);
+    });
+    if (descending && column == "group") std::reverse(order.begin(), order.end());
+    analysis.sorted_by = column;
+    analysis.descending = descending;
+}
+
+// How often each individual 1..n was drawn, as the reports and the CSV give
+// a composition.
+std::string CompositionText(const Composition& composition, std::int32_t n) {
+    std::string text;
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (i > 0) text += ' ';
+        text += std::to_string(composition[static_cast<std::size_t>(i)]);
+    }
+    return text;
+}
+
+// Rows first..first+count of an analysis's table, in its order.
+json GroupRows(const KeptAnalysis& analysis, std::int32_t n, std::int64_t first,
+               std::int64_t count) {
+    const std::vector<CompositionGroup>& groups = analysis.result.grouping.groups;
+    const auto total = static_cast<std::int64_t>(groups.size());
+    first = std::clamp<std::int64_t>(first, 0, std::max<std::int64_t>(total - 1, 0));
+    const std::int64_t end = std::min(total, first + std::max<std::int64_t>(count, 0));
+    json rows = json::array();
+    for (std::int64_t k = first; k < end; ++k) {
+        const std::size_t index = analysis.order[static_cast<std::size_t>(k)];
+        const CompositionGroup& group = groups[index];
+        rows.push_back({{"group", index + 1},
+                        {"first_sample", group.first_sample},
+                        {"tally", group.tally},
+                        {"r0", Number(group.r0)},
+                        {"lambda", Number(group.lambda)},
+                        {"coefficient", Number(group.coefficient)},
+                        {"composition", CompositionText(group.composition, n)}});
+    }
+    return {{"first", first},
+            {"total", total},
+            {"sorted_by", analysis.sorted_by},
+            {"descending", analysis.descending},
+            {"rows", rows}};
+}
+
+// Writes korvex-cli's JSON document of one analysis beside its reports,
+// the paths without the worker's folder.
+std::string WriteJsonDocument(const RecordSet& records, const AnalysisEntry& entry,
+                              const std::string& report_base) {
+    ReportFile file(report_base + "_A5.json");
+    file.Write(WithoutFolder(A5JsonDocument(records, {entry}), records.path()));
+    file.Close();
+    return file.path();
+}
+
 }  // namespace
 }  // namespace korvex::web
 
@@ -209,13 +337,15 @@ using namespace korvex::web;
 
 extern "C" {
 
-// The file's condition line and whether it must be corrected before the file
-// can be read.
+// The file's condition line, and whether it must be corrected before the
+// file can be read; a file that does not begin as a record file is refused
+// here with the reader's message.
 EMSCRIPTEN_KEEPALIVE const char* korvex_condition_line(const char* path) {
     try {
-        const std::string condition = ReadConditionLine(path);
-        return Reply(
-            {{"ok", true}, {"condition", condition}, {"accepted", IsAcceptedCondition(condition)}});
+        const RecordFileHeader header = ReadRecordFileHeader(path);
+        return Reply({{"ok", true},
+                      {"condition", header.condition},
+                      {"accepted", IsAcceptedCondition(header.condition)}});
     } catch (...) {
         return FailureReply(path);
     }
@@ -230,9 +360,12 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_read_file(const char* path, int correcti
     try {
         PageProgress progress;
         session.records = ReadRecordFile(path, {.correction = CorrectionOf(correction)}, progress);
+        korvex_tell_progress(kCountingStage, 0, 1);
         session.distribution.emplace(*session.records, Rate::kR0);
-        return Reply(
-            {{"ok", true}, {"summary", FileSummary(*session.records, *session.distribution)}});
+        // Counted now for the summary; the analyses of this read take it from here.
+        session.sums.different_values = CountDifferentValues(*session.records);
+        korvex_tell_progress(kCountingStage, 1, 1);
+        return Reply({{"ok", true}, {"summary", FileSummary(session)}});
     } catch (...) {
         session = Session{};
         return FailureReply(path);
@@ -253,9 +386,42 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_r0_at_rank(const char* rank_text) {
     return Reply({{"ok", true}, {"ranked", RankedR0(*session.distribution, rank_text)}});
 }
 
-// The A5 analysis of the R0 typed: figures, the histogram, the nearest R0s
-// when no life table has it, and the four reports written beside the file.
-EMSCRIPTEN_KEEPALIVE const char* korvex_analyse(const char* r0_text) {
+// A page of the list of the file's different R0s in ascending order: from
+// index `first`, or, when `near_text` is a number, the page around the R0
+// nearest to it.
+EMSCRIPTEN_KEEPALIVE const char* korvex_r0_list(double first, int count, const char* near_text) {
+    const Session& session = TheSession();
+    if (!session.distribution) return RefusalReply("Choose a bootstrap record file first.");
+    const RateDistribution& distribution = *session.distribution;
+    auto start = static_cast<std::int64_t>(first);
+    std::optional<std::int64_t> nearest_index;
+    if (std::string_view(near_text).size() > 0) {
+        const std::optional<double> near = ReadNumber(near_text);
+        if (!near) {
+            return RefusalReply(std::string("An R0 is a number such as 2.25, not \"") + near_text +
+                                "\".");
+        }
+        const std::vector<RateCount> nearest = distribution.Nearest(*near, 1);
+        if (!nearest.empty()) {
+            const auto at = std::lower_bound(
+                distribution.values().begin(), distribution.values().end(), nearest.front().value,
+                [](const RateCount& value, double r0) { return value.value < r0; });
+            nearest_index = at - distribution.values().begin();
+            start = *nearest_index - count / 2;
+        }
+    }
+    json page = R0ListPage(distribution, start, count);
+    page["nearest_index"] = nearest_index ? json(*nearest_index) : json(nullptr);
+    return Reply(page);
+}
+
+// The A5 analysis of the R0 typed (`rank_text`: the rank that chose it, or
+// ""): figures, the histogram, the nearest R0s when no life table has it, the
+// first rows of its table of different life tables, and the four reports,
+// korvex-cli's CSV and its JSON document written beside the file. The
+// analysis is kept for its table until the page forgets it.
+EMSCRIPTEN_KEEPALIVE const char* korvex_analyse(const char* r0_text, const char* rank_text,
+                                                int rows) {
     Session& session = TheSession();
     if (!session.records) return RefusalReply("Choose a bootstrap record file first.");
     const std::optional<double> specific_r0 = ReadNumber(r0_text);
@@ -263,16 +429,23 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_analyse(const char* r0_text) {
         return RefusalReply(std::string("The specific R0 must be a number such as 2.25, not \"") +
                             r0_text + "\".");
     }
+    std::optional<double> rank;
+    if (std::string_view(rank_text).size() > 0) rank = ReadNumber(rank_text);
     try {
         const auto start = std::chrono::steady_clock::now();
         PageProgress progress;
         const RecordSet& records = *session.records;
-        const SpecificRate specific{.rate = Rate::kR0, .value = *specific_r0};
-        const SpecificRateResult result =
-            AnalyseSpecificRate(records, specific, session.sums, progress);
+        KeptAnalysis kept{.result = AnalyseSpecificRate(records,
+                                                        {.rate = Rate::kR0, .value = *specific_r0},
+                                                        session.sums, progress)};
+        const SpecificRateResult& result = kept.result;
         const std::int64_t run_seconds = SecondsSince(start);
-        const std::vector<std::string> reports = WriteA5Reports(
-            records, result, SpecificRateReportBase(records.path(), specific), run_seconds);
+        const std::string base =
+            SpecificRateReportBase(records.path(), {.rate = Rate::kR0, .value = *specific_r0});
+        AnalysisEntry entry{rank, result, WriteA5Reports(records, result, base, run_seconds)};
+        entry.reports.push_back(WriteLifeTableCsv(records, result, base));
+        std::vector<std::string> files = entry.reports;
+        files.push_back(WriteJsonDocument(records, entry, base));
         json nearest = json::array();
         if (result.figures.observed_count == 0) {
             for (const RateCount& near :
@@ -284,19 +457,74 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_analyse(const char* r0_text) {
             .specific_r0 = *specific_r0,
             .observed = static_cast<std::int64_t>(result.figures.observed_count),
             .expected = result.figures.expected_count};
-        return Reply({{"ok", true},
-                      {"specific_r0", Number(*specific_r0)},
-                      {"figures", Figures(result.figures)},
-                      {"different_lambdas", result.different_values.lambdas},
-                      {"nearest", nearest},
-                      {"histogram",
-                       Histogram(plot::MakeR0Histogram(*session.distribution, records.sample_size(),
-                                                       marks, records.path()))},
-                      {"final_message", SpecificRateFinalMessage(result, run_seconds)},
-                      {"reports", ReportFiles(reports)}});
+        SortGroups(kept, "group", false);
+        const int id = session.next_analysis++;
+        const std::string name = FileName(base);
+        const json answer(
+            {{"ok", true},
+             {"analysis", id},
+             {"specific_r0", Number(*specific_r0)},
+             {"rank", rank_text},
+             {"figures",
+              {{"B", Number(result.figures.bootstrap_samples)},
+               {"n", Number(result.figures.sample_size)},
+               {"S", Number(result.figures.observed_count)},
+               {"different_life_tables", Number(result.figures.different_life_tables)},
+               {"A", Number(result.figures.all_compositions_sum)},
+               {"C", Number(result.figures.bootstrap_sum)},
+               {"D", Number(result.figures.specific_sum)},
+               {"E", Number(result.figures.probability_of_bootstrap)},
+               {"F", Number(result.figures.probability_among_all)},
+               {"G", Number(result.figures.probability_within_bootstrap)},
+               {"H", Number(result.figures.expected_count)}}},
+             {"different_lambdas", result.different_values.lambdas},
+             {"nearest", nearest},
+             {"histogram",
+              Histogram(plot::MakeR0Histogram(*session.distribution, records.sample_size(), marks,
+                                              records.path()))},
+             {"final_message", SpecificRateFinalMessage(result, run_seconds)},
+             {"life_tables", GroupRows(kept, records.sample_size(), 0, rows)},
+             {"reports", ReportFiles(files)},
+             {"picture_names", {{"svg", name + "_A5.svg"}, {"png", name + "_A5.png"}}},
+             {"bundle_name", name + "_A5.zip"}});
+        // Kept last: the answer above reads the result where it is.
+        session.analyses.emplace(id, std::move(kept));
+        return Reply(answer);
     } catch (...) {
         return FailureReply(session.records->path());
     }
+}
+
+// Rows of a kept analysis's table of different life tables, sorted by a
+// column ("group", "first_sample", "tally", "r0", "lambda", "coefficient",
+// "composition"), from row `first`.
+EMSCRIPTEN_KEEPALIVE const char* korvex_life_tables(int analysis, const char* column,
+                                                    int descending, double first, int count) {
+    Session& session = TheSession();
+    const auto kept = session.analyses.find(analysis);
+    if (kept == session.analyses.end()) {
+        // After a cancelled run the page reads the file again in a new
+        // worker, which has no analysis yet: it analyses the R0 again.
+        return RefusalReply("This analysis is no longer held; analyse its R0 again.",
+                            "unknown-analysis");
+    }
+    if (GroupColumns().find(column) == GroupColumns().end()) {
+        return RefusalReply(std::string("No column \"") + column + "\" to sort by.");
+    }
+    if (kept->second.sorted_by != column || kept->second.descending != (descending != 0)) {
+        SortGroups(kept->second, column, descending != 0);
+    }
+    json answer = GroupRows(kept->second, session.records->sample_size(),
+                            static_cast<std::int64_t>(first), count);
+    answer["ok"] = true;
+    answer["analysis"] = analysis;
+    return Reply(answer);
+}
+
+// Drops a kept analysis, whose panel the page has closed.
+EMSCRIPTEN_KEEPALIVE const char* korvex_forget_analysis(int analysis) {
+    TheSession().analyses.erase(analysis);
+    return Reply({{"ok", true}});
 }
 
 // The multinomial coefficient of the samples named in `numbers_text` (whole

@@ -10,6 +10,14 @@ std::string ReadConditionLine(const std::string& path) {
     return file.ReadCondition();
 }
 
+RecordFileHeader ReadRecordFileHeader(const std::string& path) {
+    RecordFileReader file(path);
+    RecordFileHeader header;
+    header.condition = file.ReadCondition();
+    header.counts = file.ReadCounts();
+    return header;
+}
+
 RecordSet ReadRecordFile(const std::string& path, const ReadOptions& options, Progress& progress) {
     RecordSet records;
     records.set_path(path);

@@ -19,6 +19,17 @@ struct ReadOptions {
 // ReadError when the file cannot be opened or has no such line.
 std::string ReadConditionLine(const std::string& path);
 
+// The first four lines: the condition line as written, and B and n checked
+// as a reading checks them (a count that is no number reads as 0), whatever
+// the condition line says. A front end that asks about a refused condition
+// line asks so only of a file that begins as a bootstrap record file does;
+// any other (an image, an empty file) is a ReadError naming the place.
+struct RecordFileHeader {
+    std::string condition;
+    RecordCounts counts;
+};
+RecordFileHeader ReadRecordFileHeader(const std::string& path);
+
 // Reads the whole file: its condition line (corrected as the options say),
 // B and n, every sample and the trailer. Large files are read in parts, one
 // thread per core. Throws ReadError naming the file, the place and the value,

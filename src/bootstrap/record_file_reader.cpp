@@ -70,13 +70,19 @@ std::int32_t RecordFileReader::ReadCount(const std::string& label, const std::st
     return count;
 }
 
+RecordCounts RecordFileReader::ReadCounts() {
+    RecordCounts counts;
+    counts.samples = ReadCount("the label of the number of bootstrap samples",
+                               "the number of bootstrap samples (B)", 0, limits_.most_samples);
+    counts.sample_size = ReadCount("the label of the bootstrap sample size",
+                                   "the bootstrap sample size (n)", 1, limits_.most_individuals);
+    sample_size_ = counts.sample_size;
+    return counts;
+}
+
 void RecordFileReader::ReadCounts(RecordSet& records) {
-    const std::int32_t samples =
-        ReadCount("the label of the number of bootstrap samples",
-                  "the number of bootstrap samples (B)", 0, limits_.most_samples);
-    sample_size_ = ReadCount("the label of the bootstrap sample size",
-                             "the bootstrap sample size (n)", 1, limits_.most_individuals);
-    records.Resize(samples, sample_size_);
+    const RecordCounts counts = ReadCounts();
+    records.Resize(counts.samples, counts.sample_size);
 }
 
 void RecordFileReader::ReadSample(RecordSet& records, std::int32_t s) {

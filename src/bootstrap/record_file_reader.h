@@ -47,8 +47,9 @@ class RecordFileReader {
 
     // The two titles (skipped) and the condition line.
     std::string ReadCondition();
-    // B and n, checked against the limits; the record set takes them and
-    // makes room for B samples.
+    // B and n, checked against the limits.
+    RecordCounts ReadCounts();
+    // The same, and the record set takes them and makes room for B samples.
     void ReadCounts(RecordSet& records);
     // Sample s (1..B): its label, n individual numbers, R0 and lambda, stored
     // straight into the record set.

@@ -20,6 +20,12 @@ struct RecordLimits {
     std::int32_t most_samples = kMostSamples;
 };
 
+// B and n as a file's fourth line gives them.
+struct RecordCounts {
+    std::int32_t samples = 0;      // B
+    std::int32_t sample_size = 0;  // n
+};
+
 // The bootstrap samples of one record file: for each sample which individuals
 // were drawn, and the R0 and lambda of its life table. Samples and positions
 // are numbered from 1.

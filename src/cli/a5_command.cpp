@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/a5_json.h"
 #include "cli/console_run.h"
-#include "cli/life_table_csv.h"
 #include "cli/number_argument.h"
 #include "cli/rate_listing.h"
 #include "korvex/specific_rate.h"

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "common/decimal.h"
+
 namespace korvex {
 namespace {
 
@@ -87,7 +89,66 @@ std::string GroupThousands(const std::string& plain) {
     return grouped;
 }
 
+// The fewest significant digits (1 to 17) whose correctly rounded text reads
+// back to `value`; of the texts with that many digits, the rounded one is the
+// nearest, as std::to_chars chooses. value is finite and positive.
+Decimal ShortestRoundTripDecimal(double value) {
+    char buffer[64];
+    for (int digits = 1;; ++digits) {
+        const int length = std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+        const std::string_view text(buffer, static_cast<std::size_t>(length));
+        double read = 0;
+        if (digits < 17 && (ParseDecimal(text, read) != DecimalStatus::kOk || read != value)) {
+            continue;
+        }
+        Decimal decimal;
+        const auto e = text.find('e');
+        for (char c : text.substr(0, e)) {
+            if (c != '.') decimal.digits += c;
+        }
+        decimal.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+        while (decimal.digits.size() > 1 && decimal.digits.back() == '0') decimal.digits.pop_back();
+        return decimal;
+    }
+}
+
+// std::to_chars's exponent form: "1e+30", "2.5e-07" (two exponent digits at
+// least).
+std::string RoundTripExponentForm(const Decimal& d) {
+    std::string text(1, d.digits[0]);
+    if (d.digits.size() > 1) text += '.' + d.digits.substr(1);
+    text += d.exponent < 0 ? "e-" : "e+";
+    const int magnitude = std::abs(d.exponent);
+    if (magnitude < 10) text += '0';
+    return text + std::to_string(magnitude);
+}
+
 }  // namespace
+
+std::string RoundTripNumberTextBySearch(double value) {
+    if (value == 0) return std::signbit(value) ? "-0" : "0";
+    const Decimal d = ShortestRoundTripDecimal(std::fabs(value));
+    std::string plain = PlainForm(d);
+    if (d.exponent >= static_cast<int>(d.digits.size())) {
+        // A whole number too long for its shortest digits: std::to_chars
+        // writes its exact value ("19979033885990842368"), as long.
+        char buffer[320];
+        plain.assign(buffer, static_cast<std::size_t>(
+                                 std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(value))));
+    }
+    const std::string exponent = RoundTripExponentForm(d);
+    // The shorter form; the plain one when both are as long.
+    return (std::signbit(value) ? "-" : "") + (plain.size() <= exponent.size() ? plain : exponent);
+}
+
+std::string RoundTripNumberText(double value) {
+#if defined(__cpp_lib_to_chars)
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+#else
+    return RoundTripNumberTextBySearch(value);
+#endif
+}
 
 std::string StandardNumberText(double value) {
     if (value == 0 || !std::isfinite(value)) return "0";

@@ -31,5 +31,15 @@ std::string R0Tag(double specific_r0);
 
 // "_Lambda" followed by the short number text of the specific lambda.
 std::string LambdaTag(double specific_lambda);
+// The shortest text that reads back to the very same double, as
+// std::to_chars(value) writes it: "2.25", "0.3333333333333333", "1e+30",
+// "1e-07", "-0", "304112751022080000". For files that other programs read
+// (korvex-cli's CSV), not for reports. Non-finite values never reach it.
+std::string RoundTripNumberText(double value);
+
+// The same text made without std::to_chars, which some C++ libraries
+// (emscripten's) lack for doubles; RoundTripNumberText uses it there, and
+// the tests hold it to std::to_chars where both exist.
+std::string RoundTripNumberTextBySearch(double value);
 
 }  // namespace korvex

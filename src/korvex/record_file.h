@@ -4,6 +4,7 @@
 //   ReadOptions, ConditionCorrection   the request: what to keep of an old condition line
 //   IsAcceptedCondition(line)          whether a front end must ask about the line
 //   ReadConditionLine(path)            the line alone, for a front end that asks first
+//   ReadRecordFileHeader(path)         B and n, for a front end that asks only of a record file
 //   ReadRecordFile(path, options, progress) -> RecordSet
 //   RecordSet                          B, n, each sample's individuals, R0 and lambda
 //   DescribeRowKernels()               how this processor reads the rows of individuals

@@ -13,9 +13,13 @@
 //   SpecificRateFinalMessage(result, run_seconds)
 //   RateDistribution             the values of a rate in ascending order: ranks, nearest
 //                                values, histogram
+//   A5JsonDocument(records, analyses)        korvex-cli's JSON document of the analyses of a read
+//   WriteLifeTableCsv(records, result, base) its CSV of the different life tables
 #pragma once
 
+#include "a5/a5_json.h"
 #include "a5/a5_reports.h"
+#include "a5/life_table_csv.h"
 #include "a5/rate.h"
 #include "a5/rate_distribution.h"
 #include "a5/specific_rate_analysis.h"

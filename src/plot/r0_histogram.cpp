@@ -137,22 +137,28 @@ std::vector<double> AxisTicks(double low, double high, int target) {
     return ticks;
 }
 
-R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t sample_size,
-                            const SpecificR0Marks& marks, const std::string& data_file_path) {
+namespace {
+
+// marks: none for the values alone.
+R0Histogram MakeHistogram(const RateDistribution& distribution, std::int32_t sample_size,
+                          const SpecificR0Marks* marks, const std::string& data_file_path) {
     const PlotWording& words = PlotWordingOf(distribution.rate());
     R0Histogram histogram;
     histogram.title =
         std::string("Bootstrap ") + words.name + " distribution of " + FileName(data_file_path);
     histogram.subtitle = "B = " + std::to_string(distribution.life_tables()) +
                          " bootstrap life tables, n = " + std::to_string(sample_size);
-    histogram.marks = marks;
     histogram.value_axis_title = words.axis;
-    histogram.notes = {
-        std::string("Specific ") + words.name + " = " +
-            GroupedNumberText(marks.specific_r0, kLegendDigits),
-        "Observed count = " + GroupedNumberText(static_cast<double>(marks.observed), kWholeDigits),
-        "Expected count (H) = " + GroupedNumberText(marks.expected, kLegendDigits),
-    };
+    if (marks != nullptr) {
+        histogram.marks = *marks;
+        histogram.notes = {
+            std::string("Specific ") + words.name + " = " +
+                GroupedNumberText(marks->specific_r0, kLegendDigits),
+            "Observed count = " +
+                GroupedNumberText(static_cast<double>(marks->observed), kWholeDigits),
+            "Expected count (H) = " + GroupedNumberText(marks->expected, kLegendDigits),
+        };
+    }
     const std::vector<RateCount>& values = distribution.values();
     if (values.empty()) {
         histogram.notes.push_back("The file holds no bootstrap life table.");
@@ -180,8 +186,10 @@ R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t s
     }
     const double first = histogram.bins.front().low;
     const double last = histogram.bins.back().high;
-    if (marks.specific_r0 >= first && marks.specific_r0 <= last) {
-        histogram.specific_r0_bin = BinOf(binning, marks.specific_r0);
+    if (marks == nullptr) {
+        // Nothing to mark.
+    } else if (marks->specific_r0 >= first && marks->specific_r0 <= last) {
+        histogram.specific_r0_bin = BinOf(binning, marks->specific_r0);
     } else {
         histogram.notes.push_back(std::string("The specific ") + words.name + " lies beyond the " +
                                   words.plural + " of the file.");
@@ -198,6 +206,18 @@ R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t s
         histogram.count_tick_texts.push_back(GroupedNumberText(count, kWholeDigits));
     }
     return histogram;
+}
+
+}  // namespace
+
+R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t sample_size,
+                            const SpecificR0Marks& marks, const std::string& data_file_path) {
+    return MakeHistogram(distribution, sample_size, &marks, data_file_path);
+}
+
+R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t sample_size,
+                            const std::string& data_file_path) {
+    return MakeHistogram(distribution, sample_size, nullptr, data_file_path);
 }
 
 }  // namespace korvex::plot

@@ -37,13 +37,14 @@ struct R0Histogram {
     std::string subtitle;            // B and n
     std::vector<HistogramBin> bins;  // side by side, in ascending order
     std::int64_t tallest = 0;        // the most life tables in one bin
-    SpecificR0Marks marks;
-    std::optional<std::size_t> specific_r0_bin;  // none when the value is beyond the bins
-    std::vector<std::string> notes;              // written on the picture, one line each
-    std::string value_axis_title;                // "R0 (net reproductive rate)"
-    std::vector<double> r0_ticks;                // the labelled values of the rate's axis
-    std::vector<double> count_ticks;             // and of the count axis
-    std::vector<std::string> count_tick_texts;   // the count axis's labels: "150,000"
+    SpecificR0Marks marks;           // all 0 when nothing is marked
+    std::optional<std::size_t>
+        specific_r0_bin;              // none when the value is beyond the bins or unmarked
+    std::vector<std::string> notes;   // written on the picture, one line each
+    std::string value_axis_title;     // "R0 (net reproductive rate)"
+    std::vector<double> r0_ticks;     // the labelled values of the rate's axis
+    std::vector<double> count_ticks;  // and of the count axis
+    std::vector<std::string> count_tick_texts;  // the count axis's labels: "150,000"
 };
 
 // The bins follow the Freedman-Diaconis rule, kept to 10 to 60 bins; when
@@ -53,6 +54,11 @@ struct R0Histogram {
 // neighbours. The rate is the distribution's.
 R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t sample_size,
                             const SpecificR0Marks& marks, const std::string& data_file_path);
+
+// The values alone, as a file shows them before any analysis: no bin marked
+// and no notes of a specific value.
+R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t sample_size,
+                            const std::string& data_file_path);
 
 // About `target` round values (1, 2 or 5 times a power of ten apart) from low
 // to high, both included when they are round.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "common/errors.h"
 #include "support/record_files.h"
 #include "support/test_files.h"
@@ -63,6 +65,38 @@ TEST(ReadRecordFile, AnOldConditionLineTakesTheCorrectionOrIsRefused) {
                   std::string::npos);
     }
     EXPECT_EQ(ReadFile(path), content);  // the file is never changed
+}
+
+TEST(ReadRecordFileHeader, GivesTheConditionLineOfARecordFileAndRefusesAnyOtherFile) {
+    TempDir dir;
+    // The first bytes of a PNG picture, zero bytes and all.
+    constexpr char kPng[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x05\0\0\0\x03 \x08\x06";
+    const std::string png_start(kPng, sizeof kPng - 1);
+    // Columns: file content, condition line, B, n (none: refused, with this in the message).
+    const std::tuple<std::string, const char*, std::int32_t, std::int32_t, const char*> kCases[] = {
+        {RecordFileText(kSamples), "AllBoot-Yes and KorvexMating-Yes", 2, 2, nullptr},
+        {RecordFileText(kSamples, "allboot-yes"), "allboot-yes", 2, 2, nullptr},
+        {"", nullptr, 0, 0, "the file ends before the first title line (byte 0)"},
+        {png_start + std::string(200, '\x7f'), nullptr, 0, 0, "the file ends before"},
+        {png_start + "\n\x01,\x02\n\x03\n\x04,5,6,7\n", nullptr, 0, 0,
+         "the bootstrap sample size (n) is 0; it must lie between 1 and 72"},
+        {"\"a\"\n\"b\"\n\"old line\"\n\"B\",2000003,\"n\",2\n", nullptr, 0, 0,
+         "the number of bootstrap samples (B) is 2000003"},
+    };
+    for (const auto& [content, condition, samples, sample_size, refusal] : kCases) {
+        const std::string path = dir.Write("file.txt", content);
+        SCOPED_TRACE(::testing::PrintToString(content.substr(0, 40)));
+        try {
+            const RecordFileHeader header = ReadRecordFileHeader(path);
+            ASSERT_NE(condition, nullptr) << "refused nothing";
+            EXPECT_EQ(header.condition, condition);
+            EXPECT_EQ(header.counts.samples, samples);
+            EXPECT_EQ(header.counts.sample_size, sample_size);
+        } catch (const ReadError& error) {
+            ASSERT_NE(refusal, nullptr) << error.what();
+            EXPECT_NE(std::string(error.what()).find(refusal), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST(ReadRecordFile, ProgressMayStopTheReading) {

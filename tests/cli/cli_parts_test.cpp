@@ -10,9 +10,9 @@
 #include <limits>
 
 #include "cli/csv_reader.h"
-#include "cli/life_table_csv.h"
 #include "common/rank.h"
 #include "generator/generate_file.h"
+#include "korvex/specific_rate.h"
 
 namespace korvex::cli {
 namespace {

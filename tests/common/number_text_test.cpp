@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 #include <tuple>
 
 namespace korvex {
@@ -108,6 +113,60 @@ TEST(NumberText, RateTagsHaveABlankAfterTheirName) {
         EXPECT_EQ(LambdaTag(value), lambda_tag);
     }
 }
+
+TEST(NumberText, RoundTripTextIsTheShortestThatReadsBack) {
+    // Columns: value, text.
+    const std::pair<double, const char*> kCases[] = {
+        {2.25, "2.25"},
+        {0, "0"},
+        {-0.0, "-0"},
+        {-3, "-3"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.3333333333333333"},
+        {1e30, "1e+30"},
+        {1e-5, "1e-05"},
+        {1e-4, "1e-04"},
+        {0.001, "0.001"},                                    // as long as 1e-03: the plain form
+        {-19979033885990842368.0, "-19979033885990842368"},  // whole: its exact digits
+        {123456, "123456"},
+        {1234567, "1234567"},
+        {1e22, "1e+22"},
+        {304112751022080000, "304112751022080000"},
+        {6.1234458376886e103, "6.1234458376886e+103"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+    };
+    for (const auto& [value, text] : kCases) {
+        EXPECT_EQ(RoundTripNumberText(value), text);
+        EXPECT_EQ(RoundTripNumberTextBySearch(value), text);
+    }
+}
+
+#if defined(__cpp_lib_to_chars)
+// The search stands in for std::to_chars where a C++ library has none for
+// doubles: on doubles of every magnitude and on the decimals of the record
+// files, it writes what std::to_chars writes.
+TEST(NumberText, RoundTripSearchWritesWhatToCharsWrites) {
+    std::mt19937_64 random(20240611);
+    const auto to_chars = [](double value) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    };
+    for (int i = 0; i < 200000; ++i) {
+        double value = 0;
+        if (i % 2 == 0) {
+            const std::uint64_t bits = random();
+            std::memcpy(&value, &bits, sizeof value);
+            if (!std::isfinite(value)) continue;
+        } else {
+            // A decimal of a few digits, as R0s and lambdas are written.
+            const auto digits = static_cast<double>(random() % 100000000);
+            value = digits / std::pow(10.0, static_cast<double>(random() % 12));
+        }
+        ASSERT_EQ(RoundTripNumberTextBySearch(value), to_chars(value)) << "bits of " << value;
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace korvex

@@ -127,6 +127,31 @@ TEST(R0Histogram, TextsNameTheRateAndRoundTheLegendsFigures) {
     EXPECT_EQ(beyond.notes.back(), "The specific lambda lies beyond the lambdas of the file.");
 }
 
+TEST(R0Histogram, TheR0sAloneHaveTheSameBarsAndNothingMarked) {
+    // Columns: R0s (n = 4), a specific R0 for the marked picture.
+    const std::pair<std::vector<double>, double> kCases[] = {
+        {Steps({{1, 2}, {2, 5}, {3, 9}, {4, 4}, {12, 1}}, 4), 0.75},
+        {{2.5}, 2.5},
+        {{}, 1},
+    };
+    for (const auto& [r0s, r0] : kCases) {
+        const RecordSet records = RecordsOf(r0s);
+        const RateDistribution distribution(records, Rate::kR0);
+        const R0Histogram alone = MakeR0Histogram(distribution, 4, "/data/cohort4.txt");
+        const R0Histogram marked =
+            MakeR0Histogram(distribution, 4, {r0, 1, 1}, "/data/cohort4.txt");
+        SCOPED_TRACE(::testing::PrintToString(r0s));
+        EXPECT_EQ(alone.title, marked.title);
+        EXPECT_EQ(alone.subtitle, marked.subtitle);
+        EXPECT_EQ(alone.bins, marked.bins);
+        EXPECT_EQ(alone.r0_ticks, marked.r0_ticks);
+        EXPECT_EQ(alone.count_ticks, marked.count_ticks);
+        EXPECT_FALSE(alone.specific_r0_bin.has_value());
+        // Only what says the file has no R0s at all.
+        EXPECT_EQ(alone.notes.size(), r0s.empty() ? 1u : 0u);
+    }
+}
+
 TEST(R0Histogram, AFileWithoutLifeTablesHasNoBins) {
     const RecordSet records = RecordsOf({});
     const R0Histogram histogram =

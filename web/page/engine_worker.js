@@ -10,10 +10,14 @@
 "use strict";
 
 // The chosen file is mounted read-only at /picked (WORKERFS reads slices of
-// the File, no copy) and named through a link in /work, an in-memory folder:
-// the engine writes the reports beside the data file, so they land there.
+// the File, no copy) and linked into kWork, an in-memory folder, where the
+// engine writes the reports beside it. The reports' names follow a rule that
+// counts the code points of the data file's whole path; kWork is as long as
+// the folders where files usually lie (35 code points or more), so that the
+// page names the reports as the desktop program and korvex-cli do there.
+// The engine leaves the folder out of what it tells the page.
 const kPicked = "/picked";
-const kWork = "/work";
+const kWork = "/korvex-a5/the-folder-of-the-chosen-file";
 // Progress is posted at most this often, and at the end of each stage.
 const kProgressEveryMs = 50;
 
@@ -46,7 +50,8 @@ function dataPath(name) {
   return kWork + "/" + name;
 }
 
-// Mounts the File in place of the one before, and clears the reports.
+// Mounts the File in place of the one before, clears the reports, and
+// returns the path the engine reads it by.
 function mount(file) {
   const FS = engine.FS;
   try {
@@ -54,7 +59,7 @@ function mount(file) {
   } catch (e) {
     // Nothing was mounted yet.
   }
-  for (const folder of [kPicked, kWork]) {
+  for (const folder of [kPicked, "/korvex-a5", kWork]) {
     if (!FS.analyzePath(folder).exists) FS.mkdir(folder);
   }
   for (const entry of FS.readdir(kWork)) {
@@ -63,6 +68,32 @@ function mount(file) {
   FS.mount(engine.WORKERFS || FS.filesystems.WORKERFS, {files: [file]}, kPicked);
   FS.symlink(kPicked + "/" + file.name, dataPath(file.name));
   return dataPath(file.name);
+}
+
+// Each read of the File is an ArrayBuffer that FileReaderSync makes and the
+// wasm copies at once. A worker busy in wasm allocates hardly any JavaScript
+// objects, so V8 collected those buffers late, and at the largest files they
+// took up to 300 MB more of the tab's memory. The engine's 16 MB reads are
+// made in pieces of 4 MB, each followed by a few short-lived objects that
+// bring the young generation's collection, which frees them, in time: the
+// tab's peak at 2,000,002 x 72 went from 774 MB to about 440 MB (16 MB pieces:
+// about 500 MB), and the read took no longer.
+const kReadPieceBytes = 4 << 20;
+
+function readInPieces(fileSystem) {
+  const read = fileSystem.stream_ops.read;
+  fileSystem.stream_ops.read = function (stream, buffer, offset, length, position) {
+    let done = 0;
+    while (done < length) {
+      const piece = Math.min(length - done, kReadPieceBytes);
+      const got = read.call(this, stream, buffer, offset + done, piece, position + done);
+      if (got <= 0) break;
+      done += got;
+      let garbage = null;
+      for (let i = 0; i < 20000; i++) garbage = {previous: garbage};
+    }
+    return done;
+  };
 }
 
 // The reports an answer names, as bytes to hand to the page; each is removed
@@ -92,8 +123,21 @@ const handlers = {
   rank(request) {
     return call("korvex_r0_at_rank", ["string"], [request.rank]);
   },
+  r0List(request) {
+    return call("korvex_r0_list", ["number", "number", "string"],
+                [request.first, request.count, request.near || ""]);
+  },
   analyse(request) {
-    return call("korvex_analyse", ["string"], [request.r0]);
+    return call("korvex_analyse", ["string", "string", "number"],
+                [request.r0, request.rank || "", request.rows]);
+  },
+  lifeTables(request) {
+    return call("korvex_life_tables", ["number", "string", "number", "number", "number"],
+                [request.analysis, request.column, request.descending ? 1 : 0, request.first,
+                 request.count]);
+  },
+  forget(request) {
+    return call("korvex_forget_analysis", ["number"], [request.analysis]);
   },
   samples(request) {
     if (request.file) path = mount(request.file);
@@ -124,6 +168,7 @@ const ready = createKorvexEngine({
   printErr: () => {},
 }).then((module) => {
   engine = module;
+  readInPieces(engine.WORKERFS || engine.FS.filesystems.WORKERFS);
   postMessage({type: "ready"});
 });
 

@@ -1,9 +1,16 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The page's speed, for scripts/bench --web: opens the page from disk in
-headless Chromium, chooses FILE and analyses R0, RUNS times, each in a fresh
-page, and prints the medians of the read and of the analysis in seconds, as
-the user waits for them (from the choice to the page being ready again).
+"""The page's speed and memory, for scripts/bench --web: opens the page from
+disk in headless Chromium, chooses FILE and analyses R0, RUNS times, each in
+a fresh browser, and prints four medians on one line:
+
+    read_seconds analysis_seconds peak_rss_mb peak_private_mb
+
+The times are as the user waits for them (from the choice to the page being
+ready again). The memory is that of the tab: Chromium runs the page and its
+worker in one renderer process, whose peak resident size (VmHWM in /proc,
+shared code of Chromium included) and peak private memory (RssAnon +
+RssShmem, what the tab itself holds, sampled every 50 ms) are taken.
 
     bench_page.py --page PAGE --file FILE --r0 R0 [--runs 3]
 """
@@ -11,10 +18,94 @@ import argparse
 import pathlib
 import statistics
 import sys
+import threading
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browser import Browser  # noqa: E402
+
+
+def descendants(root):
+    children = {}
+    for entry in pathlib.Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            parent = int((entry / "stat").read_text().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(parent, []).append(int(entry.name))
+    found, todo = [], [root]
+    while todo:
+        pid = todo.pop()
+        found.append(pid)
+        todo += children.get(pid, [])
+    return found
+
+
+def renderers_memory(browser):
+    """{pid: (VmHWM, RssAnon + RssShmem)} in kB for the browser's renderers."""
+    memory = {}
+    for pid in descendants(browser.driver.service.process.pid):
+        try:
+            if "--type=renderer" not in pathlib.Path(f"/proc/{pid}/cmdline").read_text():
+                continue
+            fields = dict(line.split(":", 1) for line in
+                          pathlib.Path(f"/proc/{pid}/status").read_text().splitlines())
+            kb = {key: int(fields[key].split()[0]) for key in ("VmHWM", "RssAnon", "RssShmem")}
+            memory[pid] = (kb["VmHWM"], kb["RssAnon"] + kb["RssShmem"])
+        except (OSError, KeyError, ValueError):
+            continue
+    return memory
+
+
+class PrivateMemoryPeak:
+    """Samples the renderers' private memory until stopped; keeps each one's peak."""
+
+    def __init__(self, browser):
+        self.browser = browser
+        self.peaks = {}
+        self.running = True
+        self.thread = threading.Thread(target=self.sample)
+        self.thread.start()
+
+    def sample(self):
+        while self.running:
+            for pid, (_, private) in renderers_memory(self.browser).items():
+                self.peaks[pid] = max(self.peaks.get(pid, 0), private)
+            time.sleep(0.05)
+
+    def stop(self):
+        self.running = False
+        self.thread.join()
+
+
+def one_run(page, file, r0):
+    browser = Browser()
+    try:
+        browser.open(page)
+        private = PrivateMemoryPeak(browser)
+        try:
+            start = time.monotonic()
+            browser.choose_file(file)
+            read = time.monotonic() - start
+            if not browser.shown("r0-section"):
+                sys.exit("bench_page.py: the page did not read the file: "
+                         + browser.text("file-error"))
+            browser.type_into("r0-input", r0)
+            start = time.monotonic()
+            browser.run("analyse-button")
+            analysis = time.monotonic() - start
+            if not browser.panels():
+                sys.exit("bench_page.py: the analysis failed: " + browser.text("a5-error"))
+            memory = renderers_memory(browser)
+        finally:
+            private.stop()
+        # The page's renderer is the one that grew most.
+        pid = max(memory, key=lambda p: memory[p][0])
+        return read, analysis, memory[pid][0] / 1024, private.peaks.get(pid, 0) / 1024
+    finally:
+        browser.close()
 
 
 def main():
@@ -25,26 +116,8 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
 
-    browser = Browser()
-    reads, analyses = [], []
-    try:
-        for _ in range(args.runs):
-            browser.open(args.page)
-            start = time.monotonic()
-            browser.choose_file(args.file)
-            reads.append(time.monotonic() - start)
-            if not browser.shown("r0-section"):
-                sys.exit("bench_page.py: the page did not read the file: "
-                         + browser.text("file-error"))
-            browser.type_into("r0-input", args.r0)
-            start = time.monotonic()
-            browser.run("analyse-button")
-            analyses.append(time.monotonic() - start)
-            if not browser.shown("a5-result"):
-                sys.exit("bench_page.py: the analysis failed: " + browser.text("a5-error"))
-    finally:
-        browser.close()
-    print(f"{statistics.median(reads):.3f} {statistics.median(analyses):.3f}")
+    runs = [one_run(args.page, args.file, args.r0) for _ in range(args.runs)]
+    print(" ".join(f"{statistics.median(values):.3f}" for values in zip(*runs)))
 
 
 if __name__ == "__main__":

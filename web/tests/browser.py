@@ -99,16 +99,33 @@ class Browser:
         box.clear()
         box.send_keys(text)
 
-    def download(self, name, seconds=30):
-        """Clicks the link that offers `name` and returns the downloaded bytes."""
+    def download(self, name, seconds=30, within=None):
+        """Clicks the (first) link that offers `name`, within an element if
+        given, and returns the downloaded bytes."""
         target = self.downloads / name
         if target.exists():
             target.unlink()
-        link = self.driver.find_element(By.CSS_SELECTOR, f'a[download="{css_string(name)}"]')
+        where = within or self.driver
+        selector = f'a[download="{css_string(name)}"]'
+        self.wait_for(lambda: where.find_elements(By.CSS_SELECTOR, selector), seconds,
+                      f"the link to {name}")
+        link = where.find_element(By.CSS_SELECTOR, selector)
+        self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", link)
         link.click()
         self.wait_for(lambda: target.exists() and not any(self.downloads.glob("*.crdownload")),
                       seconds, f"the download of {name}")
         return target.read_bytes()
+
+    def panels(self):
+        """The panels of the analyses, the newest first."""
+        return self.driver.find_elements(By.CSS_SELECTOR, "#analyses > .analysis")
+
+    def focused(self):
+        return self.driver.switch_to.active_element
+
+    def set_viewport(self, width, height):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
 
     def requests(self):
         """The URLs of every request Chromium's network log holds."""

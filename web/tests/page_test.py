@@ -1,12 +1,17 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page build/web/korvex-a5.html, opened from disk in headless Chromium
-and used as a user does, against korvex-cli on the same files: its reports
-byte for byte, its messages, its lists.
+and used as a user does, against korvex-cli on the same files: its reports,
+JSON and CSV byte for byte, its messages, its lists and tables.
+
+The page knows a file by its name alone; korvex-cli names it by its whole
+path, which the comparisons leave out.
 
     page_test.py --page PAGE --cli KORVEX_CLI --examples DIR [unittest arguments]
 """
 import argparse
+import csv
+import io
 import pathlib
 import re
 import shutil
@@ -14,11 +19,19 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ElementTree
+import zipfile
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browser import Browser  # noqa: E402
 
 EXAMPLE = "cohort20_Bootstrap samples (file11).txt"
+# A generated file with the producing program's ending, so that its reports
+# are named as a real file's are.
+GENERATED = "cohort40_Bootstrap samples (file11).txt"
 A5_ENDINGS = ["_1_A5.txt", "_6_A5.txt", "_2_A5.txt", "_5_MNC_A5.txt"]
 SETTINGS = argparse.Namespace()
 
@@ -29,11 +42,16 @@ def without_run_time(report):
 
 
 def cli(*arguments, expect=0):
-    done = subprocess.run([SETTINGS.cli, *map(str, arguments)], capture_output=True, text=True)
+    done = subprocess.run([SETTINGS.cli, *map(str, arguments)], capture_output=True)
     if done.returncode != expect:
         raise AssertionError(f"korvex-cli {' '.join(map(str, arguments))} exited "
-                             f"{done.returncode}: {done.stderr}")
+                             f"{done.returncode}: {done.stderr.decode(errors='replace')}")
     return done
+
+
+def report_base(data_file, specific_r0):
+    name = data_file.name
+    return f"{name[:-31] if len(name) > 31 else data_file.stem}_R0 {specific_r0}"
 
 
 class PageCase(unittest.TestCase):
@@ -54,50 +72,71 @@ class PageCase(unittest.TestCase):
     def setUp(self):
         self.browser.open(SETTINGS.page)
 
-    def data_file(self, name, text):
+    def data_file(self, name, content):
         path = self.folder / name
-        path.write_bytes(text)
+        path.write_bytes(content)
         return path
+
+    def newest(self):
+        panels = self.browser.panels()
+        self.assertTrue(panels, "no analysis panel")
+        return panels[0]
 
     def analyse(self, r0_text):
         self.browser.type_into("r0-input", r0_text)
         self.browser.run("analyse-button")
 
-    def assert_a5_reports_as_cli(self, data_file, specific_r0):
-        """The four reports the page offers are korvex-cli's for the same R0."""
-        base = data_file.name[:-31] if len(data_file.name) > 31 else data_file.stem
-        for ending in A5_ENDINGS:
-            name = f"{base}_R0 {specific_r0}{ending}"
-            page_report = self.browser.download(name)
-            cli_report = (data_file.parent / name).read_bytes()
-            self.assertEqual(without_run_time(page_report), without_run_time(cli_report), name)
+    def within(self, panel, selector):
+        return panel.find_element(By.CSS_SELECTOR, selector)
+
+    def assert_outputs_as_cli(self, data_file, specific_r0, arguments, panel=None):
+        """The four reports, the CSV and the JSON document that the page offers
+        are those korvex-cli writes for the same file and R0."""
+        done = cli("a5", data_file, *arguments, "--json", "--csv")
+        base = report_base(data_file, specific_r0)
+        panel = panel or self.newest()
+        for ending in A5_ENDINGS + ["_A5.csv"]:
+            name = base + ending
+            page_file = self.browser.download(name, within=panel)
+            cli_file = (data_file.parent / name).read_bytes()
+            self.assertEqual(without_run_time(page_file), without_run_time(cli_file), name)
+        # korvex-cli names every file by its whole path, as the desktop's file
+        # dialog gives it; the page knows no folder.
+        cli_json = done.stdout.replace(f"{data_file.parent}/".encode(), b"")
+        self.assertEqual(self.browser.download(base + "_A5.json", within=panel), cli_json)
 
 
 class A5Analysis(PageCase):
-    def test_reports_of_an_r0_by_value_and_by_rank_are_korvex_clis(self):
-        cases = [  # how the R0 is chosen, its R0, korvex-cli's arguments
-            ("analyse-button", "2.25", ["--r0", "2.25"]),
-            ("rank-high", "21.85", ["--r0-rank", "0.975"]),
+    def test_reports_json_and_csv_of_a_typed_r0_and_of_ranks_are_korvex_clis(self):
+        cases = [  # how the R0 is chosen, its R0, korvex-cli's arguments, the note of a rank
+            ("analyse-button", "2.25", ["--r0", "2.25"], None),
+            ("analyse-button", "2.3", ["--r0", "2.3"], None),  # no life table has it
+            ("rank-low", "2.25", ["--r0-rank", "0.025"], "R0 at rank 0.025: 2.25"),
+            ("rank-high", "21.85", ["--r0-rank", "0.975"], "R0 at rank 0.975: 21.85"),
         ]
-        for control, specific_r0, arguments in cases:
-            with self.subTest(control=control):
+        for control, specific_r0, arguments, note in cases:
+            with self.subTest(control=control, r0=specific_r0):
                 self.browser.open(SETTINGS.page)
                 self.browser.choose_file(self.example)
                 if control == "analyse-button":
                     self.analyse(specific_r0)
                 else:
                     self.browser.run(control)
-                    self.assertIn(f"R0 at rank 0.975: {specific_r0}", self.browser.text("rank-note"))
+                    self.assertIn(note, self.browser.text("rank-note"))
                 self.assertEqual(self.browser.element("r0-input").get_attribute("value"),
                                  specific_r0)
-                cli("a5", self.example, *arguments)
-                self.assert_a5_reports_as_cli(self.example, specific_r0)
+                self.assert_outputs_as_cli(self.example, specific_r0, arguments)
 
-    def test_summary_and_figures_are_the_engines(self):
+    def test_the_file_is_summed_up_before_any_analysis(self):
         self.browser.choose_file(self.example)
-        self.assertEqual(self.browser.text("fact-b"), "300")
-        self.assertEqual(self.browser.text("fact-n"), "20")
-        listing = cli("r0", self.example).stdout
+        listing = cli("r0", self.example).stdout.decode()
+        for element_id, label in [("fact-b", "Bootstrap life tables (B)"),
+                                  ("fact-n", "Sample size (n)"),
+                                  ("fact-different-r0s", "Different R0s"),
+                                  ("fact-different-lambdas", "Different lambdas")]:
+            with self.subTest(label=label):
+                value = re.search(rf"^{re.escape(label)}: ([0-9]+)$", listing, re.M).group(1)
+                self.assertEqual(self.browser.text(element_id).replace(",", ""), value)
         for label, expected in [("Smallest", "Smallest R0"), ("Rank 0.025", "R0 at rank 0.025"),
                                 ("Rank 0.5", "R0 at rank 0.5"), ("Rank 0.975", "R0 at rank 0.975"),
                                 ("Largest", "Largest R0")]:
@@ -105,25 +144,71 @@ class A5Analysis(PageCase):
                                   listing, re.M).groups()
             row = [r for r in self.browser.text("r0-summary").splitlines() if r.startswith(label)]
             self.assertEqual(row, [f"{label} {r0} {count}"])
-        self.analyse("2.25")
-        figures = {row.get_attribute("data-figure"): row.text for row in
-                   self.browser.driver.find_elements("css selector", "#figures tr")}
-        self.assertTrue(figures["S"].startswith("Observed count 16 "))
-        self.assertIn("Total number of life tables with R0 =2.25 is 16.",
-                      self.browser.text("final-message"))
-        bars = self.browser.driver.find_elements("css selector", "#histogram rect.bar")
-        marked = self.browser.driver.find_elements("css selector", "#histogram rect.bar.marked")
+        # The histogram of the file's R0s, every life table in a bar, none marked.
+        bars = self.browser.driver.find_elements(By.CSS_SELECTOR, "#file-histogram rect.bar")
         self.assertGreaterEqual(len(bars), 10)
+        self.assertEqual(self.browser.driver.find_elements(By.CSS_SELECTOR,
+                                                           "#file-histogram rect.marked"), [])
+        tallies = [int(re.match(r"[0-9]+", bar.find_element(By.TAG_NAME, "title")
+                                .get_attribute("textContent")).group()) for bar in bars]
+        self.assertEqual(sum(tallies), 300)
+
+    def test_figures_and_histogram_of_an_analysis_are_the_engines(self):
+        self.browser.choose_file(self.example)
+        self.analyse("2.25")
+        panel = self.newest()
+        values = {row.get_attribute("data-figure"):
+                  row.find_element(By.CSS_SELECTOR, "td").text for row in
+                  panel.find_elements(By.CSS_SELECTOR, ".figures-body tr")}
+        cli("a5", self.example, "--r0", "2.25")
+        summary = (self.folder / "cohort20_R0 2.25_2_A5.txt").read_text()
+        cases = [  # figure, where the summary report writes it
+            ("S", r"Observed counts of this R0 = (\S+) \."),
+            ("different_life_tables", r"different bootstrap life tables with specific Ro in [0-9]+ is (\S+) \."),
+            ("A", r"A = n\^n = [^)]*\)= (\S+) \."),
+            ("C", r"C = Sum\[S\(MNC\)\] = (\S+) \."),
+            ("D", r"D = S\(MNC\) = (\S+)"),
+            ("E", r"E = C/A = Sum\{P\[S\(MNC\)\]\} = (\S+) \."),
+            ("F", r"F = D/A = P\[S\(MNC\)\] = (\S+) \."),
+            ("G", r"G = D/C = (\S+) \."),
+            ("H", r"H = G\*B = .* = (\S+) \."),
+        ]
+        for figure, written in cases:
+            with self.subTest(figure=figure):
+                self.assertEqual(values[figure], re.search(written, summary).group(1))
+        self.assertIn("Total number of life tables with R0 =2.25 is 16.",
+                      self.within(panel, ".final-message").text)
+        marked = panel.find_elements(By.CSS_SELECTOR, ".analysis-histogram rect.bar.marked")
         self.assertEqual(len(marked), 1)
 
-    def test_an_r0_no_life_table_has_lists_the_nearest(self):
+    def test_an_r0_no_life_table_has_lists_the_nearest_each_a_choice(self):
         self.browser.choose_file(self.example)
         self.analyse("2.3")
-        self.assertTrue(self.browser.shown("nearest"))
+        panel = self.newest()
+        self.assertTrue(self.within(panel, ".nearest").is_displayed())
         listed = re.findall(r"^  (\S+) \(([0-9]+) life tables?\)$",
-                            cli("r0", self.example, "--near", "2.3").stdout, re.M)
-        shown = re.findall(r"(\S+) \(([0-9]+)\)", self.browser.text("nearest-list"))
+                            cli("r0", self.example, "--near", "2.3").stdout.decode(), re.M)
+        shown = re.findall(r"(\S+) \(([0-9]+)\)", self.within(panel, ".nearest-list").text)
         self.assertEqual(shown, listed)
+        self.within(panel, ".nearest-list button").click()
+        self.browser.wait_ready()
+        self.assertEqual(len(self.browser.panels()), 2)
+        self.assertEqual(self.within(self.newest(), ".analysis-title").text, f"R0 {listed[0][0]}")
+
+    def test_several_r0s_of_one_read_each_keep_a_panel_of_their_own(self):
+        self.browser.choose_file(self.example)
+        self.analyse("2.25")
+        self.browser.run("rank-high")
+        self.analyse("8.25")
+        titles = [self.within(p, ".analysis-title").text for p in self.browser.panels()]
+        self.assertEqual(titles, ["R0 8.25", "R0 21.85 (rank 0.975)", "R0 2.25"])
+        # The first panel still offers its own reports, as korvex-cli writes them.
+        self.assert_outputs_as_cli(self.example, "2.25", ["--r0", "2.25"],
+                                   panel=self.browser.panels()[2])
+        self.within(self.browser.panels()[1], ".close-analysis").click()
+        titles = [self.within(p, ".analysis-title").text for p in self.browser.panels()]
+        self.assertEqual(titles, ["R0 8.25", "R0 2.25"])
+        self.assertEqual(self.browser.focused().text, "R0 2.25")
 
     def test_wrong_choices_are_told_beside_the_controls(self):
         self.browser.choose_file(self.example)
@@ -132,29 +217,179 @@ class A5Analysis(PageCase):
             with self.subTest(text=text):
                 box = "r0-input" if control == "analyse-button" else "rank-input"
                 self.browser.type_into(box, text)
-                self.browser.run(control)
-                self.assertTrue(self.browser.shown("a5-error"))
+                self.browser.click(control)
+                self.browser.wait_for(lambda: self.browser.shown("a5-error"), 30, "the refusal")
                 self.assertIn(message, self.browser.text("a5-error"))
+        self.assertEqual(self.browser.panels(), [])
 
     def test_nothing_leaves_the_page(self):
         policy = self.browser.driver.find_element(
-            "css selector", 'meta[http-equiv="Content-Security-Policy"]').get_attribute("content")
+            By.CSS_SELECTOR, 'meta[http-equiv="Content-Security-Policy"]').get_attribute("content")
         self.assertIn("default-src 'none'", policy)
         self.assertNotIn("connect-src", policy)
         self.browser.requests()  # what came before the page
         self.browser.open(SETTINGS.page)
         self.browser.choose_file(self.example)
         self.analyse("2.25")
-        self.browser.download(f"cohort20_R0 2.25{A5_ENDINGS[2]}")
+        panel = self.newest()
+        for ending in ["_2_A5.txt", "_A5.png", "_A5.zip"]:
+            self.browser.download("cohort20_R0 2.25" + ending, within=panel)
+        page_url = pathlib.Path(SETTINGS.page).resolve().as_uri()
         requests = self.browser.requests()
-        self.assertTrue(requests)
+        self.assertIn(page_url, requests)
         for url in requests:
-            self.assertRegex(url, r"^(file|blob|data):", "a request left the page")
+            # The page itself; its worker's script, its pictures and its
+            # downloads are made in memory (blob: and data: URLs).
+            if url != page_url and not re.match(r"^(blob|data):", url):
+                self.fail(f"a request other than the page itself: {url}")
         self.assertEqual(self.browser.console_errors(), [])
 
 
+class GeneratedFile(PageCase):
+    """A generated file of 100,000 samples of 40 individuals."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.generated = cls.folder / GENERATED
+        ranks = cli("generate", "--samples", "100000", "--individuals", "40", "--seed", "5",
+                    "--out", cls.generated).stdout.decode()
+        cls.low_r0 = re.search(r"rank 0.025: (\S+)", ranks).group(1)
+
+    def test_reports_json_and_csv_are_korvex_clis(self):
+        cases = [  # how the R0 is chosen, korvex-cli's arguments
+            ("rank-low", ["--r0-rank", "0.025"]),
+            ("analyse-button", ["--r0", "12.5"]),
+        ]
+        for control, arguments in cases:
+            with self.subTest(arguments=arguments):
+                self.browser.open(SETTINGS.page)
+                self.browser.choose_file(self.generated)
+                if control == "analyse-button":
+                    self.analyse(arguments[1])
+                else:
+                    self.browser.run(control)
+                specific_r0 = self.low_r0 if control == "rank-low" else arguments[1]
+                self.assert_outputs_as_cli(self.generated, specific_r0, arguments)
+
+    def test_the_table_of_different_life_tables_sorts_and_pages_as_the_engine_orders(self):
+        self.browser.choose_file(self.generated)
+        self.browser.run("rank-low")
+        panel = self.newest()
+        cli("a5", self.generated, "--r0", self.low_r0, "--csv")
+        rows = list(csv.DictReader(io.StringIO(
+            (self.folder / (report_base(self.generated, self.low_r0) + "_A5.csv")).read_text())))
+        self.assertGreater(len(rows), 25, "the table should have more than one page")
+        individuals = [key for key in rows[0] if key.startswith("i")]
+
+        def composition(row):
+            return [int(row[key]) for key in individuals]
+
+        keys = {"group": lambda r: int(r["group"]), "tally": lambda r: int(r["tally"]),
+                "first_sample": lambda r: int(r["first_sample"]),
+                "lambda": lambda r: float(r["lambda"]),
+                "coefficient": lambda r: float(r["multinomial_coefficient"]),
+                "composition": composition}
+
+        def shown_groups():
+            return [int(cells[0].replace(",", "")) for cells in
+                    (row.text.split() for row in
+                     panel.find_elements(By.CSS_SELECTOR, "table.groups tbody tr"))]
+
+        def sort_state(column):
+            heading = self.within(panel, f'button.sort[data-column="{column}"]')
+            return heading.find_element(By.XPATH, "..").get_attribute("aria-sort")
+
+        def sort_by(column, descending):
+            wanted = "descending" if descending else "ascending"
+            for _ in range(2):
+                before = sort_state(column)
+                if before == wanted:
+                    return
+                self.within(panel, f'button.sort[data-column="{column}"]').click()
+                self.browser.wait_for(lambda: sort_state(column) != before, 30, "the sort")
+            self.assertEqual(sort_state(column), wanted)
+
+        def turn_to(page):
+            button = ".groups-next" if page > 0 else ".groups-previous"
+            self.within(panel, button).click()
+            self.browser.wait_for(lambda: self.within(panel, ".groups-place").text.startswith(
+                f"Rows {page * 25 + 1} "), 30, "the page of the table")
+
+        cases = [  # column, descending, page
+            ("group", False, 0), ("group", True, 0), ("coefficient", False, 0),
+            ("coefficient", True, 1), ("lambda", False, 1), ("tally", True, 0),
+            ("composition", False, 0), ("first_sample", True, 1),
+        ]
+        for column, descending, page in cases:
+            with self.subTest(column=column, descending=descending, page=page):
+                sort_by(column, descending)
+                if page:
+                    turn_to(page)
+                # A stable sort, in reverse too, keeps ties in the order of the groups.
+                expected = sorted(sorted(rows, key=keys["group"]), key=keys[column],
+                                  reverse=descending)
+                self.assertEqual(shown_groups(),
+                                 [int(r["group"]) for r in expected[page * 25:page * 25 + 25]])
+                if page:
+                    turn_to(0)
+        # A row as the CSV has it: first sample, tally, lambda, coefficient, composition.
+        sort_by("group", False)
+        first = panel.find_element(By.CSS_SELECTOR, "table.groups tbody tr")
+        cells = [cell.text for cell in first.find_elements(By.TAG_NAME, "td")]
+        self.assertEqual(cells[1].replace(",", ""), rows[0]["first_sample"])
+        self.assertEqual(cells[6].split(), [rows[0][key] for key in individuals])
+
+    def test_the_list_of_the_files_r0s_finds_an_r0_near_a_value_and_analyses_it(self):
+        self.browser.choose_file(self.generated)
+        self.browser.element("r0-list-box").find_element(By.TAG_NAME, "summary").click()
+        self.browser.wait_for(lambda: self.browser.text("r0-list"), 30, "the list of R0s")
+        first_rows = self.browser.text("r0-list").splitlines()
+        listing = cli("r0", self.generated, "--near", "12.5").stdout.decode()
+        smallest = re.search(r"^Smallest R0: (\S+) \(([0-9]+)", listing, re.M).groups()
+        self.assertEqual(first_rows[0].split()[:2], list(smallest))
+        self.browser.type_into("r0-list-near", "12.5")
+        self.browser.click("r0-list-go")
+        nearest = re.findall(r"^  (\S+) \(([0-9]+) life tables?\)$", listing, re.M)
+        self.browser.wait_for(lambda: nearest[0][0] in self.browser.text("r0-list"), 30,
+                              "the R0s near 12.5")
+        shown = {tuple(row.split()[:2]) for row in self.browser.text("r0-list").splitlines()}
+        for r0, count in nearest:
+            self.assertIn((r0, f"{int(count):,}"), shown)
+        chosen = self.browser.focused()
+        self.assertIn(chosen.text, [r0 for r0, _ in nearest])
+        chosen.send_keys(Keys.ENTER)
+        self.browser.wait_ready()
+        self.assertEqual(self.within(self.newest(), ".analysis-title").text, f"R0 {chosen.text}")
+
+
+class Downloads(PageCase):
+    def test_pictures_and_the_zip_of_everything(self):
+        self.browser.choose_file(self.example)
+        self.analyse("2.25")
+        panel = self.newest()
+        base = "cohort20_R0 2.25"
+        svg = ElementTree.fromstring(self.browser.download(base + "_A5.svg", within=panel))
+        self.assertTrue(svg.tag.endswith("svg"))
+        texts = "".join(svg.itertext())
+        for note in ["Specific R0 = 2.25", "Observed count = 16", "Bootstrap R0 distribution"]:
+            self.assertIn(note, texts)
+        png = self.browser.download(base + "_A5.png", within=panel)
+        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
+        width, height = int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
+        self.assertEqual((width, height), (1440, 840))
+        bundle = zipfile.ZipFile(io.BytesIO(self.browser.download(base + "_A5.zip", within=panel)))
+        self.assertIsNone(bundle.testzip())
+        names = [base + ending for ending in
+                 A5_ENDINGS + ["_A5.csv", "_A5.json", "_A5.svg", "_A5.png"]]
+        self.assertEqual(bundle.namelist(), names)
+        for name in names:
+            with self.subTest(name=name):
+                self.assertEqual(bundle.read(name), self.browser.download(name, within=panel))
+
+
 class SpecificSamples(PageCase):
-    def test_report_is_korvex_clis(self):
+    def test_report_and_figures_are_korvex_clis(self):
         cases = [  # an A5 analysis before, the numbers typed, korvex-cli's arguments
             (None, "3 7 120", ["3", "7", "120"]),
             ("2.25", "5, 300", ["5", "300", "--specific-r0", "2.25"]),
@@ -170,14 +405,24 @@ class SpecificSamples(PageCase):
                 self.browser.wait_for(lambda: self.browser.shown("samples-result")
                                       or self.browser.shown("samples-error"), 60, "the samples")
                 self.assertFalse(self.browser.shown("samples-error"))
-                rows = self.browser.text("samples-table").splitlines()
-                self.assertEqual([row.split()[0] for row in rows], numbers.replace(",", "").split())
                 for earlier in self.folder.glob("*_00_SpecBootLT*"):
                     earlier.unlink()
                 cli("sample", self.example, *arguments)
                 [written] = self.folder.glob("*_00_SpecBootLT*")
                 self.assertTrue(written.name.endswith(f"_00_SpecBootLT {analysed or '0'}_6.txt"))
-                self.assertEqual(self.browser.download(written.name), written.read_bytes())
+                report = written.read_bytes()
+                self.assertEqual(self.browser.download(written.name), report)
+                # The report's entries: number, coefficient, lambda, R0; the
+                # page's rows: number, coefficient, R0, lambda.
+                entries = re.findall(
+                    r"number is +(\S+) \r\n.*coefficient is +(\S+) \r\n"
+                    r".*increase of this bootstrap sample is +(\S+) \r\n"
+                    r".*reproductive rate of this bootstrap sample is +(\S+) \r\n",
+                    report.decode())
+                rows = [row.split() for row in self.browser.text("samples-table").splitlines()]
+                self.assertEqual([row[0] for row in rows], numbers.replace(",", "").split())
+                self.assertEqual(rows, [[number, coefficient, r0, rate]
+                                        for number, coefficient, rate, r0 in entries])
 
     def test_numbers_out_of_order_are_refused(self):
         self.browser.choose_file(self.example)
@@ -188,16 +433,34 @@ class SpecificSamples(PageCase):
 
 
 class FileErrors(PageCase):
-    def test_a_malformed_file_is_told_as_korvex_cli_tells_it_and_the_page_goes_on(self):
-        broken = self.data_file("cut.txt", self.example.read_bytes()[:20000])
-        message = cli("a5", broken, "--r0", "2.25", expect=1).stderr.strip()
-        self.browser.choose_file(broken)
-        self.assertTrue(self.browser.shown("file-error"))
-        self.assertEqual(self.browser.text("file-error"), message.replace(str(broken), broken.name))
-        self.assertFalse(self.browser.shown("r0-section"))
-        self.browser.choose_file(self.example)
-        self.assertFalse(self.browser.shown("file-error"))
-        self.assertTrue(self.browser.shown("a5-section"))
+    def test_a_file_that_is_no_record_file_is_told_and_the_page_goes_on(self):
+        png = (b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x05\0\0\0\x03 \x08\x06\0\0\0"
+               + bytes(range(256)) * 40)
+        cases = [  # file name, content, the title shown, korvex-cli's answer
+            ("cut.txt", self.example.read_bytes()[:20000], "could not be read", None),
+            ("empty.txt", b"", "is empty", None),
+            ("picture.png", png, "is not a bootstrap record file", "yes"),
+            ("words.txt", "Lorem ipsum\ndolor sit amet\nconsectetur\n".encode() * 50,
+             "is not a bootstrap record file", "yes"),
+        ]
+        for name, content, title, fix in cases:
+            with self.subTest(name=name):
+                broken = self.data_file(name, content)
+                arguments = ["--fix-condition", fix] if fix else []
+                message = cli("a5", broken, "--r0", "2.25", *arguments,
+                              expect=1).stderr.decode().strip()
+                self.browser.choose_file(broken)
+                self.assertTrue(self.browser.shown("file-error"))
+                self.assertIn(title, self.browser.text("file-error-title"))
+                self.assertIn(name, self.browser.text("file-error-title"))
+                self.assertEqual(self.browser.text("file-error-message"),
+                                 message.replace(str(broken), broken.name))
+                self.assertFalse(self.browser.shown("r0-section"))
+                self.assertFalse(self.browser.shown("condition-question"))
+                self.browser.choose_file(self.example)
+                self.assertFalse(self.browser.shown("file-error"))
+                self.analyse("2.25")
+                self.assertIn("is 16.", self.within(self.newest(), ".final-message").text)
 
     def test_an_old_condition_line_is_corrected_as_the_user_chooses(self):
         lines = self.example.read_bytes().split(b"\r\n")
@@ -213,8 +476,7 @@ class FileErrors(PageCase):
                 self.browser.run(choice)
                 self.assertTrue(self.browser.shown("a5-section"))
                 self.analyse("2.25")
-                cli("a5", old, "--r0", "2.25", "--fix-condition", answer)
-                self.assert_a5_reports_as_cli(old, "2.25")
+                self.assert_outputs_as_cli(old, "2.25", ["--r0", "2.25", "--fix-condition", answer])
 
     def test_no_correction_reads_nothing(self):
         lines = self.example.read_bytes().split(b"\r\n")
@@ -240,7 +502,82 @@ class Cancel(PageCase):
         self.assertFalse(self.browser.shown("r0-section"))
         self.browser.choose_file(self.example)
         self.analyse("2.25")
-        self.assertIn("is 16.", self.browser.text("final-message"))
+        self.assertIn("is 16.", self.within(self.newest(), ".final-message").text)
+
+    def test_a_panel_of_an_ended_worker_still_sorts_its_table(self):
+        self.browser.choose_file(self.example)
+        self.analyse("2.25")
+        panel = self.newest()
+        # What Cancel during an analysis does: a new worker reads the file again.
+        self.browser.driver.execute_script(
+            "cancelRun(); readFile(page.correction, {quiet: true});")
+        self.browser.wait_ready()
+        self.within(panel, 'button.sort[data-column="first_sample"]').click()
+        self.browser.wait_for(lambda: self.within(panel, 'button.sort[data-column="first_sample"]')
+                              .find_element(By.XPATH, "..").get_attribute("aria-sort")
+                              == "ascending", 60, "the table sorted again")
+        groups = [row.text.split()[1] for row in
+                  panel.find_elements(By.CSS_SELECTOR, "table.groups tbody tr")]
+        self.assertEqual(len(groups), 16)
+        self.assertEqual(groups, sorted(groups, key=lambda text: int(text.replace(",", ""))))
+
+
+class Usability(PageCase):
+    def test_every_control_has_a_label(self):
+        self.browser.choose_file(self.example)
+        self.analyse("2.25")
+        self.browser.element("r0-list-box").find_element(By.TAG_NAME, "summary").click()
+        self.browser.wait_for(lambda: self.browser.text("r0-list"), 30, "the list of R0s")
+        unlabelled = self.browser.driver.execute_script("""
+            const names = [];
+            for (const control of document.querySelectorAll("input, button, select, textarea")) {
+              const label = (control.labels && [...control.labels].map((l) => l.textContent).join(""))
+                            || control.getAttribute("aria-label") || control.textContent;
+              if (!label || !label.trim()) names.push(control.outerHTML.slice(0, 80));
+            }
+            return names;""")
+        self.assertEqual(unlabelled, [])
+
+    def test_an_analysis_with_the_keyboard_alone(self):
+        self.browser.choose_file(self.example)
+        # Reading moves the focus to the summary of the file.
+        self.assertEqual(self.browser.focused().get_attribute("id"), "r0-heading")
+        actions = self.browser.focused()
+        for _ in range(40):
+            actions.send_keys(Keys.TAB)
+            actions = self.browser.focused()
+            if actions.get_attribute("id") == "rank-low":
+                break
+        self.assertEqual(actions.get_attribute("id"), "rank-low", "Tab never reached 0.025")
+        actions.send_keys(Keys.ENTER)
+        self.browser.wait_ready()
+        self.browser.wait_for(lambda: self.browser.panels(), 30, "the analysis")
+        title = self.browser.focused()
+        self.assertEqual(title.text, "R0 2.25 (rank 0.025)")
+        # On to the table's headings, and sort by tally with the space bar.
+        for _ in range(20):
+            self.browser.focused().send_keys(Keys.TAB)
+            if self.browser.focused().get_attribute("data-column") == "tally":
+                break
+        self.assertEqual(self.browser.focused().get_attribute("data-column"), "tally")
+        self.browser.focused().send_keys(Keys.SPACE)
+        self.browser.wait_for(lambda: self.browser.focused().find_element(By.XPATH, "..")
+                              .get_attribute("aria-sort") == "ascending", 30, "the sort")
+
+    def test_a_narrow_window_scrolls_only_down(self):
+        try:
+            for width in (1280, 390):
+                with self.subTest(width=width):
+                    self.browser.set_viewport(width, 800)
+                    self.browser.open(SETTINGS.page)
+                    self.browser.choose_file(self.example)
+                    self.browser.run("rank-low")
+                    overflow = self.browser.driver.execute_script(
+                        "return document.documentElement.scrollWidth - "
+                        "document.documentElement.clientWidth")
+                    self.assertLessEqual(overflow, 0)
+        finally:
+            self.browser.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
 def main():
@@ -250,7 +587,7 @@ def main():
     parser.add_argument("--examples", required=True)
     known, rest = parser.parse_known_args()
     for key, value in vars(known).items():
-        setattr(SETTINGS, key, value)
+        setattr(SETTINGS, key, str(pathlib.Path(value).resolve()))
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
 
 

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page after an A5 analysis of the example file at its 0.025 R0, as
-headless Chromium shows it, into docs/page.png (the README's picture).
+headless Chromium shows it: into docs/page.png (the README's picture, a
+window 1280 pixels wide, from the top) and docs/page-narrow.png (a phone's
+width, at the analysis).
 
-    /usr/bin/python3 web/tests/screenshot.py [--page build/web/korvex-a5.html] [--out docs/page.png]
+    /usr/bin/python3 web/tests/screenshot.py [--page build/web/korvex-a5.html] [--docs docs]
 """
 import argparse
 import pathlib
@@ -13,21 +15,30 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from browser import Browser  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+# name, width, height, the element shown at the top (none: the page's top)
+PICTURES = [("page.png", 1280, 1900, None), ("page-narrow.png", 390, 844, ".analysis")]
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", default=ROOT / "build/web/korvex-a5.html")
-    parser.add_argument("--out", default=ROOT / "docs/page.png")
+    parser.add_argument("--docs", default=ROOT / "docs", type=pathlib.Path)
     args = parser.parse_args()
     browser = Browser()
     try:
-        browser.open(args.page)
-        browser.choose_file(ROOT / "examples/cohort20_Bootstrap samples (file11).txt")
-        browser.run("rank-low")
-        height = browser.driver.execute_script("return document.body.scrollHeight")
-        browser.driver.set_window_size(1280, height + 40)
-        browser.driver.save_screenshot(str(args.out))
+        for name, width, height, top in PICTURES:
+            browser.set_viewport(width, height)
+            browser.open(args.page)
+            browser.choose_file(ROOT / "examples/cohort20_Bootstrap samples (file11).txt")
+            browser.run("rank-low")
+            # The picture shows no focus ring of the keyboard's.
+            browser.driver.execute_script("document.activeElement.blur()")
+            if top:
+                browser.driver.execute_script(
+                    "document.querySelector(arguments[0]).scrollIntoView()", top)
+            else:
+                browser.driver.execute_script("window.scrollTo(0, 0)")
+            browser.driver.save_screenshot(str(args.docs / name))
     finally:
         browser.close()
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "korvex/record_file.h"
-#include "korvex/specific_rate.h"
+#include "a5/specific_rate_result.h"
+#include "bootstrap/record_set.h"
 
-namespace korvex::cli {
+namespace korvex {
 
 // One field of a CSV file (RFC 4180): in double quotes, its quotes doubled,
 // when it holds a comma, a quote or a line break; as it is otherwise.
@@ -24,4 +24,4 @@ std::string CsvNumber(double value);
 std::string WriteLifeTableCsv(const RecordSet& records, const SpecificRateResult& results,
                               const std::string& report_base);
 
-}  // namespace korvex::cli
+}  // namespace korvex

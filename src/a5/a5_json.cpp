@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/a5_json.h"
+#include "a5/a5_json.h"
 
 #include <nlohmann/json.hpp>
 
-namespace korvex::cli {
+namespace korvex {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -62,4 +62,4 @@ std::string A5JsonDocument(const RecordSet& records, const std::vector<AnalysisE
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-}  // namespace korvex::cli
+}  // namespace korvex

@@ -5,23 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "korvex/specific_rate.h"
+#include "a5/specific_rate_result.h"
+#include "bootstrap/record_set.h"
 
-namespace korvex::cli {
+namespace korvex {
 
-// One analysis of `korvex-cli a5 --json`, as it goes into the document.
+// One analysis of a read, as it goes into the JSON document.
 struct AnalysisEntry {
     std::optional<double> rank;  // the rank that chose the specific value
     SpecificRateResult result;
     std::vector<std::string> reports;  // every file the analysis wrote, in order
 };
 
-// The one JSON document of `korvex-cli a5 --json`: the file, B and n, then one
-// object per analysis with its rate ("R0" or "lambda"), the specific value
-// under "specific_r0" or "specific_lambda" (and the rank that chose it), and
+// The JSON document of `korvex-cli a5 --json` and of the page: the file (as
+// the record set names it), B and n, then one object per analysis with its
+// rate ("R0" or "lambda"), the specific value under "specific_r0" or
+// "specific_lambda" (and the rank that chose it), and
 // each figure of the summary under a name that says what it is; the letters
 // that the summary report gives them are in "report_letters". Every number
 // reads back to the same double.
 std::string A5JsonDocument(const RecordSet& records, const std::vector<AnalysisEntry>& entries);
 
-}  // namespace korvex::cli
+}  // namespace korvex

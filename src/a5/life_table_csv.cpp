@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/life_table_csv.h"
+#include "a5/life_table_csv.h"
 
-#include <charconv>
 #include <cstdint>
 
-#include "korvex/texts.h"
+#include "common/number_text.h"
+#include "common/report_file.h"
 
-namespace korvex::cli {
+namespace korvex {
 namespace {
 
 constexpr std::string_view kRowEnd = "\r\n";
@@ -44,8 +44,7 @@ std::string CsvField(std::string_view text) {
 }
 
 std::string CsvNumber(double value) {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return RoundTripNumberText(value);
 }
 
 std::string WriteLifeTableCsv(const RecordSet& records, const SpecificRateResult& results,
@@ -61,4 +60,4 @@ std::string WriteLifeTableCsv(const RecordSet& records, const SpecificRateResult
     return csv.path();
 }
 
-}  // namespace korvex::cli
+}  // namespace korvex
