@@ -119,7 +119,10 @@ class Arrivals {
 class PartReader {
   public:
     PartReader(const ReadOnlyFile& file, const RowKernel& kernel, RecordSet& records, Part& part)
-        : records_(records), part_(part), fields_(file, kPartBlockBytes, part.begin, kernel) {}
+        : records_(records),
+          part_(part),
+          file_size_(file.size()),
+          fields_(file, kPartBlockBytes, part.begin, kernel) {}
 
     // Reads the first label and says which sample it names (part_.first_sample).
     void ReadFirstLabel() {
@@ -139,8 +142,13 @@ class PartReader {
             // A sample counts once the next label is read: where a label that
             // cannot be read was to begin is not known for sure (a line end,
             // a "," at the end of the file), so the calling thread reads the
-            // last sample again instead.
-            if (!ReadSampleAfterLabel(s) || fields_.Skip() != FieldStatus::kOk) return;
+            // last sample again instead. Nor does the empty label that a ","
+            // at the very end promises: the calling thread, going on there,
+            // would no longer know of that ",".
+            if (!ReadSampleAfterLabel(s) || fields_.Skip() != FieldStatus::kOk ||
+                fields_.field_offset() >= file_size_) {
+                return;
+            }
             part_.stored = s - part_.first_sample + 1;
             part_.stop = fields_.field_offset();
             if (part_.stop >= part_.end) return;
@@ -167,6 +175,7 @@ class PartReader {
 
     RecordSet& records_;
     Part& part_;
+    std::uint64_t file_size_;
     FieldReader fields_;
     std::array<std::int16_t, RecordLimits::kMostIndividuals> row_{};
 };

@@ -165,6 +165,36 @@ TEST(ParallelReading, SameValuesAndSameFirstErrorAsReadingInOrder) {
     EXPECT_GT(from_other_threads, 100'000);
 }
 
+// A part's reader stops where a file ends, however it ends; the reader in
+// order goes on from there as it would have read on itself.
+TEST(ParallelReading, FilesThatEndRightAfterASampleEndAsReadInOrder) {
+    testing::TempDir dir;
+    std::string samples =
+        "\"Title\"\n\"Second title\"\n\"AllBoot-Yes and KorvexMating-Yes\"\n"
+        "\"Number of bootstrap samples (B)\",40,\"Bootstrap sample size (n)\",2\n";
+    for (int s = 1; s <= 31; ++s) {
+        samples +=
+            "\"Bootstrap sample no. " + std::to_string(s) + "\",1,2,\"R0\",1.5,\"lambda\",1.25\n";
+    }
+    // The samples alone are large enough to be read in parts.
+    std::string whole = samples;
+    whole.replace(whole.find(",40,"), 4, ",31,");
+    for (int k = 1; k <= 16; ++k) whole += "\"t\"" + std::string(k % 4 == 0 ? "\n" : ",");
+    ASSERT_GT(Read(dir.Write("record.txt", whole), 3).from_other_threads, 0);
+
+    samples.pop_back();  // the last sample's line end
+    const char* const kEndings[] = {"", "\n", ",", ",\n", "\r", ", ", ",\"\"", ",,"};
+    for (const char* ending : kEndings) {
+        const std::string path = dir.Write("record.txt", samples + ending);
+        const Reading in_order = Read(path, 0);
+        ASSERT_NE(in_order.error, "");
+        for (unsigned threads : {2u, 3u, 4u}) {
+            EXPECT_EQ(Read(path, threads).error, in_order.error)
+                << "ending \"" << ending << "\", threads " << threads;
+        }
+    }
+}
+
 // A reading that the caller stops (the specific-sample run, once the user has
 // the samples asked for) ends there: the same samples, and no error from
 // beyond, whether or not the threads read further.
