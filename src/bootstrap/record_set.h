@@ -64,6 +64,19 @@ class RecordSet {
     // Stores the n individual numbers of `sample` as the file holds them.
     void StoreIndividuals(std::int32_t sample, const std::int16_t* individuals);
 
+    // The rows of the tables from `sample` on, for samples read elsewhere (by
+    // another worker of the page, file_parts.h) to be copied in as they are
+    // held: individual numbers of 0..255 a byte each, kMostIndividuals to a
+    // row, and the rates one double each. Samples 1..B lie one after another.
+    struct Rows {
+        std::uint8_t* individuals = nullptr;
+        double* r0s = nullptr;
+        double* lambdas = nullptr;
+    };
+    Rows rows_from(std::int32_t sample) {
+        return {individuals_.row(Row(sample)), r0s_.row(Row(sample)), lambdas_.row(Row(sample))};
+    }
+
     void set_path(std::string path) { path_ = std::move(path); }
     void set_condition(std::string condition) { condition_ = std::move(condition); }
     // Takes the counts of a new file and makes room for its samples.
