@@ -372,14 +372,19 @@ std::vector<FilePart> RecordFileReader::PlanParts(const ParallelReading& how) {
     const std::uint64_t samples_start = fields_.bytes_consumed();
     std::vector<FilePart> parts = PlanLaterParts(file_, samples_start, how);
     if (parts.empty()) return parts;
-    parts.insert(parts.begin(), {.begin = samples_start, .end = parts.front().begin});
+    // The first part begins where the line after B and n does: after a CR LF
+    // the reader stands on the LF, which a part's reader would take for the
+    // end of an empty field.
+    std::uint64_t first = LineStartFrom(file_, samples_start);
+    if (first == 0 || first >= parts.front().begin) first = samples_start;
+    parts.insert(parts.begin(), {.begin = first, .end = parts.front().begin});
     return parts;
 }
 
-void RecordFileReader::ReadSamplesTakingParts(RecordSet& records,
-                                              const std::vector<FilePart>& parts,
-                                              const std::function<void(std::uint64_t)>& progress) {
-    TakeParts(records, parts, [] {}, progress, {});
+SampleReading RecordFileReader::ReadSamplesTakingParts(
+    RecordSet& records, const std::vector<FilePart>& parts,
+    const std::function<void(std::uint64_t)>& progress) {
+    return TakeParts(records, parts, [] {}, progress, {});
 }
 
 SampleReading RecordFileReader::TakeParts(RecordSet& records, const std::vector<FilePart>& parts,

@@ -44,11 +44,13 @@ std::vector<FilePart> PartedRecordFileReading::ReadHeader(RecordSet& records,
     return file_->PlanParts(how);
 }
 
-void PartedRecordFileReading::ReadSamples(RecordSet& records, const std::vector<FilePart>& parts,
-                                          Progress& progress) {
-    file_->ReadSamplesTakingParts(records, parts, [&](std::uint64_t bytes) {
+std::int32_t PartedRecordFileReading::ReadSamples(RecordSet& records,
+                                                  const std::vector<FilePart>& parts,
+                                                  Progress& progress) {
+    const auto tell = [&](std::uint64_t bytes) {
         Advance(progress, Stage::kReading, bytes, file_->size());
-    });
+    };
+    return file_->ReadSamplesTakingParts(records, parts, tell).read_by_other_threads;
 }
 
 }  // namespace korvex

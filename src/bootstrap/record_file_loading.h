@@ -61,7 +61,9 @@ class PartedRecordFileReading {
     std::vector<FilePart> ReadHeader(RecordSet& records, const ParallelReading& how);
     // Every sample and the trailer, with the values and the first error of
     // ReadRecordFile, once the parts' readers are done and their rows stored.
-    void ReadSamples(RecordSet& records, const std::vector<FilePart>& parts, Progress& progress);
+    // Answers how many samples were taken from the parts.
+    std::int32_t ReadSamples(RecordSet& records, const std::vector<FilePart>& parts,
+                             Progress& progress);
 
   private:
     std::unique_ptr<RecordFileReader> file_;

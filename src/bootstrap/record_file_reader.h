@@ -66,8 +66,8 @@ class RecordFileReader {
     std::vector<FilePart> PlanParts(const ParallelReading& how);
     // Every sample and the trailer, as ReadAllSamples, where the readers of
     // `parts` are done and have stored their rows in the record set.
-    void ReadSamplesTakingParts(RecordSet& records, const std::vector<FilePart>& parts,
-                                const std::function<void(std::uint64_t)>& progress);
+    SampleReading ReadSamplesTakingParts(RecordSet& records, const std::vector<FilePart>& parts,
+                                         const std::function<void(std::uint64_t)>& progress);
 
     std::uint64_t size() const { return file_.size(); }
     std::uint64_t bytes_read() const { return fields_.bytes_consumed(); }

@@ -95,6 +95,7 @@ struct Reading {
     std::vector<std::int16_t> individuals;
     std::vector<std::uint64_t> rates;  // the bits of R0 and lambda
     std::int32_t from_other_threads = 0;
+    bool in_parts = false;  // the file was cut into parts
 
     bool operator==(const Reading& other) const {
         return error == other.error && samples == other.samples && n == other.n &&
@@ -181,10 +182,10 @@ Reading ReadElsewhere(const std::string& path, unsigned readers, std::int32_t ba
                     std::memcpy(into.lambdas, rows.lambdas, count * sizeof(double));
                 },
                 {});
-            reading.from_other_threads += part.stored;
         }
         NoProgress progress;
-        file.ReadSamples(records, parts, progress);
+        reading.from_other_threads = file.ReadSamples(records, parts, progress);
+        reading.in_parts = !parts.empty();
     } catch (const ReadError& error) {
         reading.error += error.what();
         return reading;
@@ -243,6 +244,10 @@ TEST(ParallelReading, PartsReadElsewhereGiveTheValuesAndTheFirstErrorOfReadingIn
             const Reading in_order = Read(path, 0);
             const Reading in_parts = ReadElsewhere(path, readers, batch);
             from_elsewhere += in_parts.from_other_threads;
+            // A plainly written file is read by the parts' readers alone.
+            if (faults == 0 && in_parts.in_parts) {
+                EXPECT_EQ(in_parts.from_other_threads, in_order.samples) << "seed " << seed;
+            }
             if (!(in_parts == in_order)) {
                 ++failures;
                 ADD_FAILURE() << "faults " << faults << ", readers " << readers << ", batch "
