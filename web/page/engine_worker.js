@@ -7,6 +7,10 @@
 // {id, type: "answer", answer, files, seconds}, where answer is the engine's
 // JSON and files the reports it wrote, taken out of the worker's memory.
 // While the engine works it posts {type: "progress", stage, done, total}.
+//
+// The same script runs in the part workers that the engine's worker starts
+// to read a large file: each reads one part with a copy of the engine of its
+// own and hands its rows over (see readParts below).
 "use strict";
 
 // The chosen file is mounted read-only at /picked (WORKERFS reads slices of
@@ -22,7 +26,7 @@ const kWork = "/korvex-a5/the-folder-of-the-chosen-file";
 const kProgressEveryMs = 50;
 
 let engine = null;
-let lastProgress = {stage: -1, at: 0};
+let lastProgress = {stage: -1, at: 0, done: 0};
 
 function base64Bytes(text) {
   const binary = atob(text);
@@ -33,8 +37,11 @@ function base64Bytes(text) {
 
 function tellProgress(stage, done, total) {
   const now = performance.now();
+  // Within a stage the bar never goes back: the reading in order that takes
+  // the parts read tells less than the parts' workers told before it.
+  if (stage === lastProgress.stage) done = Math.max(done, lastProgress.done);
   if (stage !== lastProgress.stage || done >= total || now - lastProgress.at >= kProgressEveryMs) {
-    lastProgress = {stage, at: now};
+    lastProgress = {stage, at: now, done};
     postMessage({type: "progress", stage, done, total});
   }
   // Nothing the page does can reach a running call: it stops one by ending
@@ -70,6 +77,14 @@ function mount(file) {
   return dataPath(file.name);
 }
 
+// A few short-lived objects, which bring V8's collection of the young
+// generation, and with it that of the buffers of file reads and rows just
+// dropped.
+function collectSoon() {
+  let garbage = null;
+  for (let i = 0; i < 20000; i++) garbage = {previous: garbage};
+}
+
 // Each read of the File is an ArrayBuffer that FileReaderSync makes and the
 // wasm copies at once. A worker busy in wasm allocates hardly any JavaScript
 // objects, so V8 collected those buffers late, and at the largest files they
@@ -89,8 +104,7 @@ function readInPieces(fileSystem) {
       const got = read.call(this, stream, buffer, offset + done, piece, position + done);
       if (got <= 0) break;
       done += got;
-      let garbage = null;
-      for (let i = 0; i < 20000; i++) garbage = {previous: garbage};
+      collectSoon();
     }
     return done;
   };
@@ -109,6 +123,134 @@ function takeReports(answer) {
   return files;
 }
 
+// Workers that read the parts of a large file at once, one a core, no fewer
+// than two and no more than four. The engine's worker only places the rows
+// they hand over, so the parts go as fast as the cores allow.
+const kPartWorkers = Math.min(Math.max(navigator.hardwareConcurrency || 2, 2), 4);
+
+// Places rows that part `k`'s worker handed over where the engine says they
+// go in the record set; false when the engine refuses them. Their buffers are
+// garbage then: freeing them at once (ArrayBuffer.prototype.transfer) held
+// the tab's memory higher still than leaving them to V8.
+function placeRows(k, rows) {
+  const at = call("korvex_part_rows", ["number", "number", "number"], [k, rows.firstSample, rows.count]);
+  if (at.ok) {
+    engine.HEAPU8.set(new Uint8Array(rows.individuals), at.individuals);
+    engine.HEAPF64.set(new Float64Array(rows.r0s), at.r0s / 8);
+    engine.HEAPF64.set(new Float64Array(rows.lambdas), at.lambdas / 8);
+  }
+  collectSoon();
+  return at.ok;
+}
+
+// Starts the workers that read the parts of a file from `script` (this
+// script): before the file's header is read, so that they start while it is.
+function startPartWorkers(script) {
+  const url = URL.createObjectURL(script);
+  const workers = [];
+  for (let k = 0; k < kPartWorkers; k++) workers.push(new Worker(url));
+  URL.revokeObjectURL(url);
+  return workers;
+}
+
+// Reads the parts of a large file (header.parts), each with one of
+// `workers`, and resolves with what each stored, [[stored, stop], ...]. As
+// the engine's threads do (file_parts.h): each worker reads its part's first
+// label; once all have, the engine says below which row each stores; then
+// each reads its samples and hands them over in batches, which go straight
+// into the record set. A worker is ended as soon as it has answered. A part
+// whose worker fails counts as read by none: the reading in order reads it.
+function readParts(file, workers, header) {
+  const parts = header.parts;
+  const firstLabels = parts.map(() => null);
+  const stored = parts.map(() => null);
+  const refused = parts.map(() => false);
+  const read = parts.map(() => 0);
+  return new Promise((resolve) => {
+    let answered = 0;
+    const finish = (k, result) => {
+      if (stored[k]) return;
+      stored[k] = refused[k] ? [0, 0] : result;
+      workers[k].terminate();
+      if (++answered === parts.length) resolve(stored);
+    };
+    const labelRead = (k, label) => {
+      if (firstLabels[k]) return;
+      firstLabels[k] = label;
+      if (!firstLabels.every(Boolean)) return;
+      const limits = call("korvex_limit_part_rows", ["string"], [JSON.stringify(firstLabels)]);
+      workers.forEach((worker, j) => {
+        if (stored[j]) return;
+        if (limits.ok && limits.last_rows[j] > 0) {
+          worker.postMessage({type: "store", lastRow: limits.last_rows[j]});
+        } else {
+          finish(j, [0, 0]);
+        }
+      });
+    };
+    workers.forEach((worker, k) => {
+      const fail = () => {
+        refused[k] = true;
+        labelRead(k, [0, 0]);
+        finish(k, [0, 0]);
+      };
+      worker.onmessage = (event) => {
+        const message = event.data;
+        try {
+          if (message.type === "first-label") {
+            labelRead(k, [message.firstSample, message.firstLabel]);
+          } else if (message.type === "rows") {
+            if (!placeRows(k, message)) refused[k] = true;
+          } else if (message.type === "progress") {
+            read[k] = message.done;
+            tellProgress(0, parts[0].begin + read.reduce((a, b) => a + b, 0), file.size);
+          } else if (message.type === "stored") {
+            finish(k, [message.stored, message.stop]);
+          }
+        } catch (e) {
+          fail();
+        }
+      };
+      worker.onerror = (event) => {
+        event.preventDefault();
+        fail();
+      };
+      worker.postMessage({type: "part", file, samples: header.samples,
+                          sampleSize: header.sample_size, begin: parts[k].begin,
+                          end: parts[k].end});
+    });
+  });
+}
+
+// What a part's worker does: {type: "part"} reads the first label, then
+// {type: "store"} the samples (see readParts).
+const partHandlers = {
+  part(request) {
+    const label = call("korvex_part_first_label",
+                       ["string", "number", "number", "number", "number"],
+                       [mount(request.file), request.samples, request.sampleSize, request.begin,
+                        request.end]);
+    postMessage({type: "first-label", firstSample: label.first_sample,
+                 firstLabel: label.first_label});
+  },
+  store(request) {
+    const result = call("korvex_part_store", ["number"], [request.lastRow]);
+    postMessage({type: "stored", stored: result.stored, stop: result.stop});
+  },
+};
+
+// A part's worker hands its rows over as they are read, out of the engine's
+// memory, which then takes the next batch.
+function handOverRows(firstSample, count, individuals, individualBytes, r0s, lambdas) {
+  const rows = {
+    type: "rows", firstSample, count,
+    individuals: engine.HEAPU8.slice(individuals, individuals + individualBytes).buffer,
+    r0s: engine.HEAPF64.slice(r0s / 8, r0s / 8 + count).buffer,
+    lambdas: engine.HEAPF64.slice(lambdas / 8, lambdas / 8 + count).buffer,
+  };
+  postMessage(rows, [rows.individuals, rows.r0s, rows.lambdas]);
+}
+
 let path = null;
 
 const handlers = {
@@ -116,9 +258,16 @@ const handlers = {
     path = mount(request.file);
     return call("korvex_condition_line", ["string"], [path]);
   },
-  read(request) {
+  async read(request) {
     path = mount(request.file);
-    return call("korvex_read_file", ["string", "number"], [path, request.correction]);
+    const workers = startPartWorkers(request.script);
+    const header = call("korvex_read_header", ["string", "number", "number"],
+                        [path, request.correction, workers.length]);
+    // A file too small to share is read here alone; a part has a worker each.
+    for (const idle of workers.splice(header.ok ? header.parts.length : 0)) idle.terminate();
+    if (!header.ok) return header;
+    const stored = header.parts.length ? await readParts(request.file, workers, header) : [];
+    return call("korvex_read_samples", ["string"], [JSON.stringify(stored)]);
   },
   rank(request) {
     return call("korvex_r0_at_rank", ["string"], [request.rank]);
@@ -146,12 +295,12 @@ const handlers = {
   },
 };
 
-function answer(request) {
+async function answer(request) {
   const start = performance.now();
-  lastProgress = {stage: -1, at: 0};
+  lastProgress = {stage: -1, at: 0, done: 0};
   let result;
   try {
-    result = handlers[request.type](request);
+    result = await handlers[request.type](request);
   } catch (e) {
     result = {ok: false, failure: {kind: "internal", message: String(e && e.message || e)}};
   }
@@ -164,6 +313,7 @@ function answer(request) {
 const ready = createKorvexEngine({
   wasmBinary: base64Bytes(KORVEX_WASM_BASE64),
   tellProgress,
+  handOverRows,
   print: () => {},
   printErr: () => {},
 }).then((module) => {
@@ -172,6 +322,10 @@ const ready = createKorvexEngine({
   postMessage({type: "ready"});
 });
 
+// One request after another, each done before the next begins.
+let queue = ready;
 onmessage = (event) => {
-  ready.then(() => answer(event.data));
+  const request = event.data;
+  const handle = partHandlers[request.type] || answer;
+  queue = queue.then(() => handle(request));
 };

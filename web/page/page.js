@@ -54,7 +54,10 @@ const kGroupColumns = [
 class EngineWorker {
   constructor(onProgress) {
     const source = $("engine-worker").textContent;
-    const url = URL.createObjectURL(new Blob([source], {type: "text/javascript"}));
+    // The worker starts workers of its own from the same script to read the
+    // parts of a large file; ending it ends them too.
+    this.script = new Blob([source], {type: "text/javascript"});
+    const url = URL.createObjectURL(this.script);
     this.worker = new Worker(url);
     URL.revokeObjectURL(url);
     this.pending = new Map();
@@ -105,6 +108,7 @@ const page = {
   file: null,          // the File chosen
   correction: kCorrection.none,
   fileRead: false,
+  readByPartWorkers: 0, // samples of the file read by the engine's part workers
   lastAnalysedR0: "",  // as typed, for the name of a specific-sample report
   samplesEngine: null, // the worker of a specific-sample run
   r0ListFirst: 0,      // the first index of the R0 list shown
@@ -273,7 +277,8 @@ async function readFile(correction, {quiet = false} = {}) {
   page.correction = correction;
   const name = page.file.name;
   $("file-status").textContent = `Reading ${name}…`;
-  const reply = await withProgress("Reading the file", "read", {file: page.file, correction});
+  const reply = await withProgress("Reading the file", "read",
+                                   {file: page.file, correction, script: page.engine.script});
   if (!reply) {
     forgetFile();
     return cancelled(`Reading ${name} was cancelled.`);
@@ -284,6 +289,7 @@ async function readFile(correction, {quiet = false} = {}) {
     return showFileError(`${name} could not be read.`, answer.failure.message);
   }
   page.fileRead = true;
+  page.readByPartWorkers = answer.read_by_part_workers;
   const time = reply.seconds >= 0.1 ? ` in ${reply.seconds.toFixed(1)} s` : "";
   $("file-status").textContent = `${name} read${time}.`;
   if (quiet) return;
