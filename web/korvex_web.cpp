@@ -465,7 +465,8 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_part_rows(int part, int first_sample, in
 
 // Reads every sample in order, taking what each part's worker stored,
 // [[stored, stop], ...] in the order of the parts, and answers with the
-// file's summary and how many samples were taken from the parts.
+// file's summary, the number of parts and how many samples were taken from
+// them.
 EMSCRIPTEN_KEEPALIVE const char* korvex_read_samples(const char* stored) {
     Session& session = TheSession();
     if (!session.reading) return RefusalReply("Choose a bootstrap record file first.");
@@ -482,6 +483,7 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_read_samples(const char* stored) {
         PageProgress progress;
         const std::int32_t taken =
             session.reading->ReadSamples(*session.records, session.parts, progress);
+        const std::size_t parts = session.parts.size();
         session.reading.reset();
         session.parts.clear();
         korvex_tell_progress(kCountingStage, 0, 1);
@@ -489,8 +491,10 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_read_samples(const char* stored) {
         // Counted now for the summary; the analyses of this read take it from here.
         session.sums.different_values = CountDifferentValues(*session.records);
         korvex_tell_progress(kCountingStage, 1, 1);
-        return Reply(
-            {{"ok", true}, {"summary", FileSummary(session)}, {"read_by_part_workers", taken}});
+        return Reply({{"ok", true},
+                      {"summary", FileSummary(session)},
+                      {"parts", parts},
+                      {"read_by_part_workers", taken}});
     } catch (...) {
         session = Session{};
         return FailureReply(path);

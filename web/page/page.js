@@ -108,7 +108,8 @@ const page = {
   file: null,          // the File chosen
   correction: kCorrection.none,
   fileRead: false,
-  readByPartWorkers: 0, // samples of the file read by the engine's part workers
+  partsRead: 0,        // how the file was read: in so many parts, by part workers,
+  readByPartWorkers: 0, // and so many of its samples taken from them
   lastAnalysedR0: "",  // as typed, for the name of a specific-sample report
   samplesEngine: null, // the worker of a specific-sample run
   r0ListFirst: 0,      // the first index of the R0 list shown
@@ -289,6 +290,7 @@ async function readFile(correction, {quiet = false} = {}) {
     return showFileError(`${name} could not be read.`, answer.failure.message);
   }
   page.fileRead = true;
+  page.partsRead = answer.parts;
   page.readByPartWorkers = answer.read_by_part_workers;
   const time = reply.seconds >= 0.1 ? ` in ${reply.seconds.toFixed(1)} s` : "";
   $("file-status").textContent = `${name} read${time}.`;

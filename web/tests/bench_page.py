@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page's speed and memory, for scripts/bench --web: opens the page from
 disk in headless Chromium, chooses FILE and analyses R0, RUNS times, each in
-a fresh browser, and prints four medians on one line:
+a fresh browser, and prints four medians on one line, and the number of parts
+that part workers read the file in (0: the engine's worker read it alone):
 
-    read_seconds analysis_seconds peak_rss_mb peak_private_mb
+    read_seconds analysis_seconds peak_rss_mb peak_private_mb parts
 
 The times are as the user waits for them (from the choice to the page being
 ready again). The memory is that of the tab: Chromium runs the page and its
@@ -92,6 +93,7 @@ def one_run(page, file, r0):
             if not browser.shown("r0-section"):
                 sys.exit("bench_page.py: the page did not read the file: "
                          + browser.text("file-error"))
+            parts = browser.driver.execute_script("return page.partsRead") or 0
             browser.type_into("r0-input", r0)
             start = time.monotonic()
             browser.run("analyse-button")
@@ -103,7 +105,7 @@ def one_run(page, file, r0):
             private.stop()
         # The page's renderer is the one that grew most.
         pid = max(memory, key=lambda p: memory[p][0])
-        return read, analysis, memory[pid][0] / 1024, private.peaks.get(pid, 0) / 1024
+        return read, analysis, memory[pid][0] / 1024, private.peaks.get(pid, 0) / 1024, parts
     finally:
         browser.close()
 
