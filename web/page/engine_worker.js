@@ -89,18 +89,24 @@ function collectSoon() {
 // wasm copies at once. A worker busy in wasm allocates hardly any JavaScript
 // objects, so V8 collected those buffers late, and at the largest files they
 // took up to 300 MB more of the tab's memory. The engine's 16 MB reads are
-// made in pieces of 4 MB, each followed by a few short-lived objects that
-// bring the young generation's collection, which frees them, in time: the
-// tab's peak at 2,000,002 x 72 went from 774 MB to about 440 MB (16 MB pieces:
-// about 500 MB), and the read took no longer.
+// made in pieces, each followed by a few short-lived objects that bring the
+// young generation's collection, which frees them, in time. The engine's
+// worker, when it reads a file alone, reads pieces of 4 MB: the tab's peak at
+// 2,000,002 x 72 went from 774 MB to about 440 MB (16 MB pieces: about 500
+// MB), and the read took no longer. A part worker reads half as much and
+// reads pieces of 16 MB: each read of the File costs some milliseconds
+// whatever its size, and with 4 MB pieces two part workers read the largest
+// files 0.3 to 0.4 s slower, for some 50 MB less at the tab's peak.
 const kReadPieceBytes = 4 << 20;
+const kPartReadPieceBytes = 16 << 20;
+let readPieceBytes = kReadPieceBytes;
 
 function readInPieces(fileSystem) {
   const read = fileSystem.stream_ops.read;
   fileSystem.stream_ops.read = function (stream, buffer, offset, length, position) {
     let done = 0;
     while (done < length) {
-      const piece = Math.min(length - done, kReadPieceBytes);
+      const piece = Math.min(length - done, readPieceBytes);
       const got = read.call(this, stream, buffer, offset + done, piece, position + done);
       if (got <= 0) break;
       done += got;
@@ -123,10 +129,12 @@ function takeReports(answer) {
   return files;
 }
 
-// Workers that read the parts of a large file at once, one a core, no fewer
-// than two and no more than four. The engine's worker only places the rows
-// they hand over, so the parts go as fast as the cores allow.
-const kPartWorkers = Math.min(Math.max(navigator.hardwareConcurrency || 2, 2), 4);
+// Workers that read the parts of a large file at once: one a core, but no
+// more than two. The engine's worker only places the rows they hand over.
+// On two cores three part workers read the largest files no faster and took
+// 66 MB more of the tab's memory (each holds some 50 to 90 MB at its peak);
+// with one core the engine's worker reads alone.
+const kPartWorkers = Math.min(navigator.hardwareConcurrency || 2, 2);
 
 // Places rows that part `k`'s worker handed over where the engine says they
 // go in the record set; false when the engine refuses them. Their buffers are
@@ -143,13 +151,24 @@ function placeRows(k, rows) {
   return at.ok;
 }
 
-// Starts the workers that read the parts of a file from `script` (this
-// script): before the file's header is read, so that they start while it is.
-function startPartWorkers(script) {
-  const url = URL.createObjectURL(script);
-  const workers = [];
-  for (let k = 0; k < kPartWorkers; k++) workers.push(new Worker(url));
+// The part workers' script (this script), and the part workers started for
+// the next read: a worker takes some 0.3 s to start, so they are started
+// before a file is chosen (when this worker starts, and again when a file is
+// opened after a read), not once the read has begun.
+let partScript = null;
+let spareWorkers = [];
+
+function startPartWorkers() {
+  if (!partScript || spareWorkers.length || kPartWorkers < 2) return;
+  const url = URL.createObjectURL(partScript);
+  for (let k = 0; k < kPartWorkers; k++) spareWorkers.push(new Worker(url));
   URL.revokeObjectURL(url);
+}
+
+function takePartWorkers() {
+  startPartWorkers();
+  const workers = spareWorkers;
+  spareWorkers = [];
   return workers;
 }
 
@@ -222,10 +241,17 @@ function readParts(file, workers, header) {
   });
 }
 
-// What a part's worker does: {type: "part"} reads the first label, then
-// {type: "store"} the samples (see readParts).
-const partHandlers = {
+// Requests without an answer. To the engine's worker: {type: "prepare",
+// script} gives the part workers' script. To a part's worker: {type:
+// "part"} reads the first label, then {type: "store"} the samples (see
+// readParts).
+const silentHandlers = {
+  prepare(request) {
+    partScript = request.script;
+    startPartWorkers();
+  },
   part(request) {
+    readPieceBytes = kPartReadPieceBytes;
     const label = call("korvex_part_first_label",
                        ["string", "number", "number", "number", "number"],
                        [mount(request.file), request.samples, request.sampleSize, request.begin,
@@ -255,12 +281,13 @@ let path = null;
 
 const handlers = {
   open(request) {
+    startPartWorkers();
     path = mount(request.file);
     return call("korvex_condition_line", ["string"], [path]);
   },
   async read(request) {
     path = mount(request.file);
-    const workers = startPartWorkers(request.script);
+    const workers = takePartWorkers();
     const header = call("korvex_read_header", ["string", "number", "number"],
                         [path, request.correction, workers.length]);
     // A file too small to share is read here alone; a part has a worker each.
@@ -326,6 +353,6 @@ const ready = createKorvexEngine({
 let queue = ready;
 onmessage = (event) => {
   const request = event.data;
-  const handle = partHandlers[request.type] || answer;
+  const handle = silentHandlers[request.type] || answer;
   queue = queue.then(() => handle(request));
 };

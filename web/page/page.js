@@ -52,14 +52,16 @@ const kGroupColumns = [
 // cannot be interrupted (the worker hears nothing until it is done), so
 // cancelling ends the worker.
 class EngineWorker {
-  constructor(onProgress) {
+  constructor(onProgress, {readsFiles = false} = {}) {
     const source = $("engine-worker").textContent;
-    // The worker starts workers of its own from the same script to read the
-    // parts of a large file; ending it ends them too.
-    this.script = new Blob([source], {type: "text/javascript"});
-    const url = URL.createObjectURL(this.script);
+    const script = new Blob([source], {type: "text/javascript"});
+    const url = URL.createObjectURL(script);
     this.worker = new Worker(url);
     URL.revokeObjectURL(url);
+    // The worker that reads files starts workers of its own from the same
+    // script to read the parts of a large file, ready before a file is
+    // chosen; ending it ends them too.
+    if (readsFiles) this.worker.postMessage({type: "prepare", script});
     this.pending = new Map();
     this.nextId = 1;
     this.onProgress = onProgress;
@@ -152,7 +154,7 @@ function showProgress(progress) {
 }
 
 function startEngine() {
-  page.engine = new EngineWorker(showProgress);
+  page.engine = new EngineWorker(showProgress, {readsFiles: true});
   page.generation++;
   page.engine.ready.then(() => setBusy(false), (failure) => {
     showFileError("The engine could not start in this browser.", failure.message);
@@ -278,8 +280,7 @@ async function readFile(correction, {quiet = false} = {}) {
   page.correction = correction;
   const name = page.file.name;
   $("file-status").textContent = `Reading ${name}…`;
-  const reply = await withProgress("Reading the file", "read",
-                                   {file: page.file, correction, script: page.engine.script});
+  const reply = await withProgress("Reading the file", "read", {file: page.file, correction});
   if (!reply) {
     forgetFile();
     return cancelled(`Reading ${name} was cancelled.`);
