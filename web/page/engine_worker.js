@@ -93,12 +93,13 @@ function collectSoon() {
 // young generation's collection, which frees them, in time. The engine's
 // worker, when it reads a file alone, reads pieces of 4 MB: the tab's peak at
 // 2,000,002 x 72 went from 774 MB to about 440 MB (16 MB pieces: about 500
-// MB), and the read took no longer. A part worker reads half as much and
-// reads pieces of 16 MB: each read of the File costs some milliseconds
-// whatever its size, and with 4 MB pieces two part workers read the largest
-// files 0.3 to 0.4 s slower, for some 50 MB less at the tab's peak.
+// MB), and the read took no longer. A part worker reads pieces of 8 MB: each
+// read of the File costs some milliseconds whatever its size, and with 4 MB
+// pieces two part workers read the largest files some 0.3 s slower; with 16
+// MB pieces the tab's peak reached 500 MB on a loaded machine (8 MB: 410 to
+// 440 MB).
 const kReadPieceBytes = 4 << 20;
-const kPartReadPieceBytes = 16 << 20;
+const kPartReadPieceBytes = 8 << 20;
 let readPieceBytes = kReadPieceBytes;
 
 function readInPieces(fileSystem) {
