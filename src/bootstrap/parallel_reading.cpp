@@ -3,7 +3,7 @@
 //
 // The file is cut into parts at line starts. The calling thread reads the
 // first part with the exact reader; every other part has a thread that reads
-// plainly written samples (a label, n individual numbers of 0..255, two
+// plainly written samples (a label, n individual numbers of 0..127, two
 // labelled rates) from its first line on, and stores them under the number
 // its first label names ("Bootstrap sample no. 17" is sample 17). That number
 // is only a guess, and so is the line start: the calling thread, reading on
@@ -70,12 +70,6 @@ std::uint64_t LineStartFrom(const ReadOnlyFile& file, std::uint64_t from) {
     const auto* found =
         static_cast<const char*>(std::memchr(bytes.data(), '\n', static_cast<std::size_t>(got)));
     return found == nullptr ? 0 : from + static_cast<std::uint64_t>(found - bytes.data());
-}
-
-bool FitsAByte(const std::int16_t* individuals, std::int32_t n) {
-    bool fits = true;
-    for (std::int32_t p = 0; p < n; ++p) fits &= individuals[p] >= 0 && individuals[p] <= 255;
-    return fits;
 }
 
 // The lowest first sample of the other parts above this part's own, or B + 1.
@@ -154,7 +148,7 @@ class PartReader {
         double r0 = 0;
         double lambda = 0;
         if (fields_.NextInt16Row(row_.data(), n, read) != FieldStatus::kOk ||
-            !FitsAByte(row_.data(), n) || fields_.Skip() != FieldStatus::kOk ||
+            !RecordSet::HeldInRow(row_.data(), n) || fields_.Skip() != FieldStatus::kOk ||
             fields_.NextDouble(r0) != FieldStatus::kOk || fields_.Skip() != FieldStatus::kOk ||
             fields_.NextDouble(lambda) != FieldStatus::kOk) {
             return false;
