@@ -536,8 +536,8 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_part_store(int last_row) {
                 kRowsHandedOver,
                 [](const PartRows& rows) {
                     korvex_hand_over_rows(rows.first_sample, rows.count, rows.individuals,
-                                          rows.count * RecordLimits::kMostIndividuals, rows.r0s,
-                                          rows.lambdas);
+                                          rows.count * static_cast<int>(RecordSet::kRowBytes),
+                                          rows.r0s, rows.lambdas);
                 },
                 [bytes](std::uint64_t done) {
                     korvex_tell_progress(static_cast<int>(Stage::kReading),

@@ -11,12 +11,19 @@
 namespace korvex {
 
 CompositionIndex::CompositionIndex(const RecordSet& records, std::size_t expected)
-    : records_(records), entries_(0, HashOf{}, Same{this}, KeepingAllocator<Entry>(&block_)) {
+    : records_(records), entries_(0, HashOf{this}, Same{this}, KeepingAllocator<Entry>(&block_)) {
     entries_.reserve(expected);
 }
 
 std::uint64_t CompositionIndex::Hash(const Composition& counts, std::int32_t n) {
     return XXH3_64bits(counts.data(), static_cast<std::size_t>(n));
+}
+
+std::uint64_t CompositionIndex::HashOfSample(std::int32_t sample) const {
+    if (sample == looked_up_) return looked_up_hash_;
+    Composition counts{};
+    TryCountComposition(records_, sample, counts);
+    return Hash(counts, records_.sample_size());
 }
 
 bool CompositionIndex::SameComposition(std::int32_t first, std::int32_t second) const {
@@ -31,8 +38,11 @@ bool CompositionIndex::SameComposition(std::int32_t first, std::int32_t second) 
 CompositionIndex::Lookup CompositionIndex::FindOrAdd(std::uint64_t hash, std::int32_t sample) {
     // The new entry is compared with those of its hash bits, and stored when
     // none has its composition.
-    const auto [found, added] = entries_.emplace(Entry{sample, HighHalf(hash)});
-    return {.first_sample = found->sample, .added = added};
+    looked_up_ = sample;
+    looked_up_hash_ = hash;
+    const auto [found, added] = entries_.emplace(sample);
+    looked_up_ = 0;
+    return {.first_sample = *found, .added = added};
 }
 
 void CompositionIndex::Prefetch(std::uint64_t hash) const {
@@ -45,7 +55,7 @@ void CompositionIndex::Prefetch(std::uint64_t hash) const {
     constexpr std::size_t kGroupBytes = 16;
     if (block_ == nullptr) return;
     const std::size_t groups = (entries_.bucket_count() + 1) / kSlotsPerGroup;
-    const std::size_t group = HashOf{}(Entry{0, HighHalf(hash)}) >> (std::countl_zero(groups) + 1);
+    const std::size_t group = static_cast<std::size_t>(hash) >> (std::countl_zero(groups) + 1);
     const auto* slots = static_cast<const Entry*>(block_);
     const auto tags_start =
         (reinterpret_cast<std::uintptr_t>(slots + groups * kSlotsPerGroup - 1) + kGroupBytes - 1) &

@@ -16,10 +16,12 @@ namespace korvex {
 // samples takes seconds where a scan of the known compositions would take
 // days; what it finds is what a scan would find.
 //
-// The record set holds the individuals, so the index needs 8 bytes a
-// composition (the sample and 32 bits of the hash) rather than a copy of its
-// n counts. An entry whose hash bits match is confirmed by counting its
-// sample again, so equality is exact.
+// The record set holds the individuals, so an entry of the index is the
+// sample alone: 4 bytes a composition rather than a copy of its n counts.
+// The hash of the composition being looked up is handed in; that of an entry
+// is counted again only when the table grows (never when it was given room
+// for all at the start). An entry whose hash tag matches is confirmed by
+// counting both samples again, so equality is exact.
 class CompositionIndex {
   public:
     // expected: how many compositions there may be (room is reserved once, so
@@ -41,28 +43,20 @@ class CompositionIndex {
     void Prefetch(std::uint64_t hash) const;
 
   private:
-    struct Entry {
-        std::int32_t sample = 0;    // where the composition was first met
-        std::uint32_t checked = 0;  // the high half of its hash
-    };
-    static_assert(sizeof(Entry) == 8);
-    // The table hashes an entry by the 32 bits it keeps, so an entry is
-    // placed, and moved by a growing table, without counting its composition
-    // again. The bits stand in both halves of a 64-bit hash, so that the
-    // table's high bits (where it goes) and low bits (its tag) are all hash
-    // bits; a 32-bit size_t keeps the low half, the same bits. They are
-    // xxHash's, mixed enough to be used as they are.
+    // An entry: the sample where its composition was first met.
+    using Entry = std::int32_t;
+    // XXH3's bits are mixed enough to be used as they are: the table takes
+    // its place from the high bits and its tag from the low ones.
     struct HashOf {
         using is_avalanching = void;
-        std::size_t operator()(const Entry& entry) const {
-            return static_cast<std::size_t>((std::uint64_t{entry.checked} << 32) | entry.checked);
+        const CompositionIndex* index = nullptr;
+        std::size_t operator()(Entry sample) const {
+            return static_cast<std::size_t>(index->HashOfSample(sample));
         }
     };
     struct Same {
         const CompositionIndex* index = nullptr;
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.checked == b.checked && index->SameComposition(a.sample, b.sample);
-        }
+        bool operator()(Entry a, Entry b) const { return a == b || index->SameComposition(a, b); }
     };
     // The table's memory, as std::allocator gives it, with the start of its
     // latest block kept where Prefetch finds it.
@@ -87,12 +81,14 @@ class CompositionIndex {
         }
     };
 
-    static std::uint32_t HighHalf(std::uint64_t hash) {
-        return static_cast<std::uint32_t>(hash >> 32);
-    }
+    // The handed-in hash for the sample being looked up; the composition's
+    // hash counted again for any other.
+    std::uint64_t HashOfSample(std::int32_t sample) const;
     bool SameComposition(std::int32_t first, std::int32_t second) const;
 
     const RecordSet& records_;
+    std::int32_t looked_up_ = 0;  // the sample being looked up, and its hash
+    std::uint64_t looked_up_hash_ = 0;
     const void* block_ = nullptr;  // the table's memory: its slots, then its groups
     boost::unordered_flat_set<Entry, HashOf, Same, KeepingAllocator<Entry>> entries_;
 };
@@ -107,10 +103,11 @@ class DistinctValues {
     // True when value had not been met before.
     bool Add(double value);
     std::size_t size() const { return seen_.size(); }
-    // 0 or 1, evenly and the same for equal values: splits values into two
-    // halves that have no value in common.
-    static int HalfOf(double value) {
-        return static_cast<int>((Key(value) * 0x9E3779B97F4A7C15u) >> 63);
+    // The values fall into kParts parts, evenly, equal values into the same
+    // part: 0..kParts - 1.
+    static constexpr int kParts = 4;
+    static int PartOf(double value) {
+        return static_cast<int>((Key(value) * 0x9E3779B97F4A7C15u) >> 62);
     }
 
   private:

@@ -6,17 +6,18 @@
 namespace korvex {
 
 std::int32_t CountDifferentValues(const RecordSet& records, Rate rate) {
-    // Counted in two halves, split by a bit of each value, one after the
-    // other: a file's lambdas take up to B values, and the table for half of
-    // them takes half the memory beside the large tables of the composition
-    // pass.
+    // Counted in parts that share no value, one after the other: a file's
+    // lambdas take up to B values, and the table for a quarter of them takes
+    // a quarter of the memory (8 MB at the largest files) beside the large
+    // tables of the composition pass.
     const std::int32_t samples = records.sample_count();
     std::size_t different = 0;
-    for (const int half : {0, 1}) {
-        DistinctValues values(rate == Rate::kR0 ? 0 : static_cast<std::size_t>(samples) / 2);
+    for (int part = 0; part < DistinctValues::kParts; ++part) {
+        DistinctValues values(
+            rate == Rate::kR0 ? 0 : static_cast<std::size_t>(samples) / DistinctValues::kParts);
         for (std::int32_t s = 1; s <= samples; ++s) {
             const double value = RateOf(records, rate, s);
-            if (DistinctValues::HalfOf(value) == half) values.Add(value);
+            if (DistinctValues::PartOf(value) == part) values.Add(value);
         }
         different += values.size();
     }

@@ -80,10 +80,11 @@ double MultinomialCoefficient(double factorial_n, const Composition& counts, std
 bool TryCountComposition(const RecordSet& records, std::int32_t s, Composition& counts) {
     const std::int32_t n = records.sample_size();
     counts.fill(0);
-    // A byte of 0 stands for a number outside 1..255: outside 1..n as well.
-    const std::uint8_t* individuals = records.packed_individuals_of(s);
+    // A byte of 0 stands for a number outside 1..127: outside 1..n as well.
+    std::array<std::uint8_t, RecordLimits::kMostIndividuals> individuals;
+    records.HeldIndividuals(s, individuals.data());
     for (std::int32_t p = 0; p < n; ++p) {
-        const std::int32_t individual = individuals[p];
+        const std::int32_t individual = individuals[static_cast<std::size_t>(p)];
         if (individual < 1 || individual > n) return false;
         ++counts[static_cast<std::size_t>(individual - 1)];
     }

@@ -47,6 +47,15 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A block, or less for a file that a block would more than hold: small
+// files are read often (the tests, a shell that asks about a file first),
+// and a block is 16 MB in the browser.
+std::size_t BufferBytes(const ReadOnlyFile& file, std::size_t block_bytes, std::uint64_t start) {
+    const std::uint64_t left = file.size() > start ? file.size() - start : 0;
+    const std::size_t bytes = left < block_bytes ? static_cast<std::size_t>(left) + 1 : block_bytes;
+    return std::max<std::size_t>(bytes, 2 * kWindowFieldBytes);
+}
+
 }  // namespace
 
 FieldReader::FieldReader(const ReadOnlyFile& file, std::size_t block_bytes, std::uint64_t start,
@@ -54,7 +63,7 @@ FieldReader::FieldReader(const ReadOnlyFile& file, std::size_t block_bytes, std:
     : file_(file),
       kernel_(&kernel),
       next_read_(start),
-      buffer_(std::max<std::size_t>(block_bytes, 2 * kWindowFieldBytes)),
+      buffer_(BufferBytes(file, block_bytes, start)),
       consumed_(start) {}
 
 void FieldReader::SeekTo(std::uint64_t start) {

@@ -58,7 +58,7 @@ std::int32_t PartRowLimit(const std::vector<FilePart>& parts, const FilePart& pa
 struct PartRows {
     std::int32_t first_sample = 0;
     std::int32_t count = 0;
-    const std::uint8_t* individuals = nullptr;  // count rows of kMostIndividuals bytes
+    const std::uint8_t* individuals = nullptr;  // count rows of RecordSet::kRowBytes
     const double* r0s = nullptr;
     const double* lambdas = nullptr;
 };

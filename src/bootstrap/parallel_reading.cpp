@@ -4,7 +4,7 @@
 //
 // The file is cut into parts at line starts. The calling thread reads the
 // first part with the exact reader; every other part has a reader that reads
-// plainly written samples (a label, n individual numbers of 0..255, two
+// plainly written samples (a label, n individual numbers of 0..127, two
 // labelled rates) from its first line on, and stores them under the number
 // its first label names ("Bootstrap sample no. 17" is sample 17). That number
 // is only a guess, and so is the line start: the calling thread, reading on
@@ -69,12 +69,6 @@ std::uint64_t LineStartFrom(const ReadOnlyFile& file, std::uint64_t from) {
     return found == nullptr ? 0 : from + static_cast<std::uint64_t>(found - bytes.data());
 }
 
-bool FitsAByte(const std::int16_t* individuals, std::int32_t n) {
-    bool fits = true;
-    for (std::int32_t p = 0; p < n; ++p) fits &= individuals[p] >= 0 && individuals[p] <= 255;
-    return fits;
-}
-
 // A count of arrivals to wait for, as std::latch is. GCC 12's std::latch
 // waits through libstdc++'s atomic wait, which on systems without a futex
 // (Windows) can miss the last arrival's wake-up: korvex-cli.exe hung there.
@@ -125,7 +119,7 @@ class BatchRows {
         : n_(n),
           batch_(std::max(batch, 1)),
           hand_over_(to),
-          individuals_(static_cast<std::size_t>(batch_) * RecordLimits::kMostIndividuals),
+          individuals_(static_cast<std::size_t>(batch_) * RecordSet::kRowBytes),
           r0s_(static_cast<std::size_t>(batch_)),
           lambdas_(static_cast<std::size_t>(batch_)) {}
 
@@ -133,8 +127,7 @@ class BatchRows {
         if (count_ == batch_ || (count_ > 0 && s != first_ + count_)) HandOver();
         if (count_ == 0) first_ = s;
         const auto row = static_cast<std::size_t>(count_);
-        std::uint8_t* packed = &individuals_[row * RecordLimits::kMostIndividuals];
-        for (std::int32_t p = 0; p < n_; ++p) packed[p] = static_cast<std::uint8_t>(individuals[p]);
+        RecordSet::PackRow(individuals, n_, &individuals_[row * RecordSet::kRowBytes]);
         r0s_[row] = r0;
         lambdas_[row] = lambda;
         ++count_;
@@ -155,7 +148,7 @@ class BatchRows {
     const std::function<void(const PartRows&)>& hand_over_;
     std::int32_t first_ = 0;
     std::int32_t count_ = 0;
-    std::vector<std::uint8_t> individuals_;  // the bytes of a row beyond n stay 0
+    std::vector<std::uint8_t> individuals_;  // rows of RecordSet::kRowBytes
     std::vector<double> r0s_;
     std::vector<double> lambdas_;
 };
@@ -213,7 +206,7 @@ class PartReader {
         double r0 = 0;
         double lambda = 0;
         if (fields_.NextInt16Row(row_.data(), n, read) != FieldStatus::kOk ||
-            !FitsAByte(row_.data(), n) || fields_.Skip() != FieldStatus::kOk ||
+            !RecordSet::HeldInRow(row_.data(), n) || fields_.Skip() != FieldStatus::kOk ||
             fields_.NextDouble(r0) != FieldStatus::kOk || fields_.Skip() != FieldStatus::kOk ||
             fields_.NextDouble(lambda) != FieldStatus::kOk) {
             return false;

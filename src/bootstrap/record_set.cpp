@@ -2,6 +2,8 @@
 #include "bootstrap/record_set.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace korvex {
 
@@ -14,27 +16,95 @@ std::array<std::int16_t, RecordLimits::kMostIndividuals> RecordSet::individuals_
     return individuals;
 }
 
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "rows are read as little-endian words");
+static_assert(RecordLimits::kMostIndividuals % 8 == 0, "rows are whole groups of eight numbers");
+constexpr int kGroups = RecordLimits::kMostIndividuals / 8;
+
+// Eight numbers of 7 bits (56 bits) spread into the eight bytes of a word,
+// and back: halves of 28 bits, quarters of 14, eighths of 7.
+std::uint64_t SpreadSevens(std::uint64_t packed) {
+    std::uint64_t word = (packed & 0x000000000FFFFFFFu) | ((packed & 0x00FFFFFFF0000000u) << 4u);
+    word = (word & 0x00003FFF00003FFFu) | ((word & 0x0FFFC0000FFFC000u) << 2u);
+    return (word & 0x007F007F007F007Fu) | ((word & 0x3F803F803F803F80u) << 1u);
+}
+
+std::uint64_t GatherSevens(std::uint64_t bytes) {
+    std::uint64_t word = (bytes & 0x007F007F007F007Fu) | ((bytes & 0x7F007F007F007F00u) >> 1u);
+    word = (word & 0x00003FFF00003FFFu) | ((word & 0x3FFF00003FFF0000u) >> 2u);
+    return (word & 0x000000000FFFFFFFu) | ((word & 0x0FFFFFFF00000000u) >> 4u);
+}
+
+}  // namespace
+
+void RecordSet::HeldIndividuals(std::int32_t sample, std::uint8_t* held) const {
+    // Whole words are read, each group's 7 bytes the low ones; the last group
+    // is read from a byte earlier, so that no read passes the row's end.
+    const std::uint8_t* row = individuals_.row(Row(sample));
+    for (int group = 0; group < kGroups; ++group) {
+        const bool last = group == kGroups - 1;
+        std::uint64_t word = 0;
+        std::memcpy(&word, row + 7 * group - (last ? 1 : 0), 8);
+        const std::uint64_t packed = last ? word >> 8u : word & 0x00FFFFFFFFFFFFFFu;
+        const std::uint64_t bytes = SpreadSevens(packed);
+        std::memcpy(held + 8 * group, &bytes, 8);
+    }
+}
+
+bool RecordSet::HeldInRow(const std::int16_t* individuals, std::int32_t n) {
+    // An OR of the bits above the seventh, so that the loop is vectorised.
+    unsigned high_bits = 0;
+    for (std::int32_t p = 0; p < n; ++p) high_bits |= static_cast<std::uint16_t>(individuals[p]);
+    return (high_bits & ~0x7Fu) == 0;
+}
+
 void RecordSet::StoreIndividuals(std::int32_t sample, const std::int16_t* individuals) {
-    std::uint8_t* packed = individuals_.row(Row(sample));
-    // n in a local and the test as an OR of high bytes, so that the loop is
-    // vectorised: bytes may alias any member, and a running bool is not.
     const std::int32_t n = sample_size_;
-    unsigned high_bytes = 0;  // 0 when every number is 0..255
+    std::array<std::uint8_t, RecordLimits::kMostIndividuals> held{};
+    // The numbers beyond n keep what an earlier, larger file left there.
+    if (n < RecordLimits::kMostIndividuals) HeldIndividuals(sample, held.data());
+    const bool in_row = HeldInRow(individuals, n);
     for (std::int32_t p = 0; p < n; ++p) {
-        const auto bits = static_cast<std::uint16_t>(individuals[p]);
-        high_bytes |= bits >> 8u;
-        packed[p] = static_cast<std::uint8_t>(bits);
+        held[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(individuals[p] & 0x7F);
     }
-    if (high_bytes == 0) return;
+    if (!in_row) {
+        for (std::int32_t p = 0; p < n; ++p) {
+            if (individuals[p] >= 0 && individuals[p] <= 127) continue;
+            held[static_cast<std::size_t>(p)] = 0;
+            // Entries of an earlier, larger file may stand behind.
+            const OddIndividual odd{sample, p + 1, individuals[p]};
+            odd_individuals_.insert(std::upper_bound(odd_individuals_.begin(),
+                                                     odd_individuals_.end(), odd, EarlierPlace),
+                                    odd);
+        }
+    }
+    // Whole words are written in order, each overwriting the byte after its
+    // group's 7 with what the next group puts there; the last group is
+    // written from a byte earlier, with that byte as it stands.
+    PackHeld(held.data(), individuals_.row(Row(sample)));
+}
+
+void RecordSet::PackHeld(const std::uint8_t* held, std::uint8_t* row) {
+    for (int group = 0; group < kGroups; ++group) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, held + 8 * group, 8);
+        std::uint64_t packed = GatherSevens(bytes);
+        if (group == kGroups - 1) {
+            packed = (packed << 8u) | row[7 * group - 1];
+            std::memcpy(row + 7 * group - 1, &packed, 8);
+        } else {
+            std::memcpy(row + 7 * group, &packed, 8);
+        }
+    }
+}
+
+void RecordSet::PackRow(const std::int16_t* individuals, std::int32_t n, std::uint8_t* row) {
+    std::array<std::uint8_t, RecordLimits::kMostIndividuals> held{};
     for (std::int32_t p = 0; p < n; ++p) {
-        if (individuals[p] >= 0 && individuals[p] <= 255) continue;
-        packed[p] = 0;
-        // Entries of an earlier, larger file may stand behind.
-        const OddIndividual odd{sample, p + 1, individuals[p]};
-        odd_individuals_.insert(
-            std::upper_bound(odd_individuals_.begin(), odd_individuals_.end(), odd, EarlierPlace),
-            odd);
+        held[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(individuals[p] & 0x7F);
     }
+    PackHeld(held.data(), row);
 }
 
 bool RecordSet::EarlierPlace(const OddIndividual& a, const OddIndividual& b) {

@@ -43,15 +43,18 @@ class RecordSet {
 
     // The individual drawn at `position` (1..n) of `sample`, as the file holds it.
     std::int16_t individual(std::int32_t sample, std::int32_t position) const {
-        const std::uint8_t packed = packed_individuals_of(sample)[position - 1];
-        return packed != 0 ? packed : Unpacked(sample, position);
+        const std::uint8_t held = HeldIndividual(individuals_.row(Row(sample)), position - 1);
+        return held != 0 ? held : Unpacked(sample, position);
     }
-    // The individual numbers of `sample` one byte each: 1..255 as they are,
-    // 0 for a number that a byte does not hold (see individual()). Any
-    // number of a sample of n individuals (1..n) is held as it is.
-    const std::uint8_t* packed_individuals_of(std::int32_t sample) const {
-        return individuals_.row(Row(sample));
-    }
+    // The individual numbers of `sample` one byte each, into held[0..72):
+    // 1..127 as they are, 0 for a number that seven bits do not hold (see
+    // individual()). Any number of a sample of n individuals (1..n) is held as
+    // it is.
+    void HeldIndividuals(std::int32_t sample, std::uint8_t* held) const;
+    // Whether every number of the row is 0..127, so that storing it changes
+    // nothing but the sample's own row: threads may store such rows of
+    // different samples at once.
+    static bool HeldInRow(const std::int16_t* individuals, std::int32_t n);
     double r0(std::int32_t sample) const { return *r0s_.row(Row(sample)); }
     double& r0(std::int32_t sample) { return *r0s_.row(Row(sample)); }
     double lambda(std::int32_t sample) const { return *lambdas_.row(Row(sample)); }
@@ -64,10 +67,18 @@ class RecordSet {
     // Stores the n individual numbers of `sample` as the file holds them.
     void StoreIndividuals(std::int32_t sample, const std::int16_t* individuals);
 
+    // The bytes of a sample's row of individual numbers.
+    static constexpr std::size_t kRowBytes = (RecordLimits::kMostIndividuals * 7 + 7) / 8;
+    // The row of a sample whose n numbers are all 0..127 (HeldInRow), as the
+    // record set holds it, into row[0..kRowBytes), with 0 beyond n: for a
+    // reader elsewhere that hands its rows over (file_parts.h).
+    static void PackRow(const std::int16_t* individuals, std::int32_t n, std::uint8_t* row);
+
     // The rows of the tables from `sample` on, for samples read elsewhere (by
     // another worker of the page, file_parts.h) to be copied in as they are
-    // held: individual numbers of 0..255 a byte each, kMostIndividuals to a
-    // row, and the rates one double each. Samples 1..B lie one after another.
+    // held: rows of individual numbers of kRowBytes (PackRow), and the rates
+    // one double each. Samples 1..B lie one after another. A row copied in
+    // holds 0 beyond n, not what an earlier, larger file left there.
     struct Rows {
         std::uint8_t* individuals = nullptr;
         double* r0s = nullptr;
@@ -83,21 +94,35 @@ class RecordSet {
     void Resize(std::int32_t sample_count, std::int32_t sample_size);
 
   private:
-    // An individual number that a byte does not hold: negative, or above 255.
+    // An individual number that seven bits do not hold: negative, or above 127.
     struct OddIndividual {
         std::int32_t sample = 0;
         std::int32_t position = 0;
         std::int16_t value = 0;
     };
 
+    // Each individual number takes 7 bits of its sample's row (kRowBytes), so
+    // that the largest files' 144 million numbers take 126 MB rather than 144
+    // MB: number i of the row in bits 7i..7i+6, counted from the first byte's
+    // lowest bit.
+    // Writes held[0..72) into the row, the byte before the last group as it stands.
+    static void PackHeld(const std::uint8_t* held, std::uint8_t* row);
+
     static std::size_t Row(std::int32_t sample) { return static_cast<std::size_t>(sample); }
+    static std::uint8_t HeldIndividual(const std::uint8_t* row, std::int32_t index) {
+        const auto bit = static_cast<std::size_t>(index) * 7;
+        const std::size_t byte = bit / 8;
+        unsigned bits = row[byte];
+        if (bit % 8 > 1) bits |= unsigned{row[byte + 1]} << 8u;
+        return static_cast<std::uint8_t>((bits >> (bit % 8)) & 0x7Fu);
+    }
     static bool EarlierPlace(const OddIndividual& a, const OddIndividual& b);
     std::int16_t Unpacked(std::int32_t sample, std::int32_t position) const;
 
     std::int32_t sample_count_ = 0;
     std::int32_t sample_size_ = 0;
     // Row s holds sample s; row 0 is never filled.
-    GrowingTable<std::uint8_t> individuals_{RecordLimits::kMostIndividuals};
+    GrowingTable<std::uint8_t> individuals_{kRowBytes};
     GrowingTable<double> r0s_{1};
     GrowingTable<double> lambdas_{1};
     // In the order of sample and position; no file in range has any.

@@ -165,17 +165,17 @@ TEST(DistinctValues, GrowsPastItsRoomAndKnowsEveryValueAgain) {
     EXPECT_EQ(distinct.size(), 50000u);
 }
 
-TEST(DistinctValues, HalvesSplitTheValuesAndKeepEqualValuesTogether) {
-    EXPECT_EQ(DistinctValues::HalfOf(0.0), DistinctValues::HalfOf(-0.0));
-    int in_half[2] = {0, 0};
-    for (int i = 0; i < 1000; ++i) {
+TEST(DistinctValues, PartsSplitTheValuesEvenlyAndKeepEqualValuesTogether) {
+    EXPECT_EQ(DistinctValues::PartOf(0.0), DistinctValues::PartOf(-0.0));
+    int in_part[DistinctValues::kParts] = {};
+    constexpr int kValues = 4000;
+    for (int i = 0; i < kValues; ++i) {
         const double value = 1 + i / 1000.0;
-        const int half = DistinctValues::HalfOf(value);
-        ASSERT_TRUE(half == 0 || half == 1);
-        ++in_half[half];
+        const int part = DistinctValues::PartOf(value);
+        ASSERT_TRUE(part >= 0 && part < DistinctValues::kParts) << value;
+        ++in_part[part];
     }
-    EXPECT_GT(in_half[0], 300);
-    EXPECT_GT(in_half[1], 300);
+    for (const int count : in_part) EXPECT_GT(count, kValues / DistinctValues::kParts * 3 / 4);
 }
 
 }  // namespace

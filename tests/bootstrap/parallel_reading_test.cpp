@@ -176,8 +176,7 @@ Reading ReadElsewhere(const std::string& path, unsigned readers, std::int32_t ba
                     }
                     const RecordSet::Rows into = records.rows_from(rows.first_sample);
                     const auto count = static_cast<std::size_t>(rows.count);
-                    std::memcpy(into.individuals, rows.individuals,
-                                count * RecordLimits::kMostIndividuals);
+                    std::memcpy(into.individuals, rows.individuals, count * RecordSet::kRowBytes);
                     std::memcpy(into.r0s, rows.r0s, count * sizeof(double));
                     std::memcpy(into.lambdas, rows.lambdas, count * sizeof(double));
                 },

@@ -9,7 +9,7 @@ namespace korvex::fuzz {
 
 // An in-memory file (memfd) that holds the fuzzer's bytes, reachable by an
 // fd and by a path, so that readers see a real regular file without touching
-// the disk.
+// the disk. Compiled to WebAssembly, a file of the temporary folder.
 class MemoryFile {
   public:
     MemoryFile();
@@ -24,6 +24,7 @@ class MemoryFile {
 
   private:
     int fd_ = -1;
+    std::string path_;
 };
 
 // Aborts with a message: the fuzzer reports it as a finding with its input.

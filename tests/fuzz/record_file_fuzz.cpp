@@ -22,11 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             korvex::reference::CompareRecordFile(bytes, file.path(), kLimits, *kernel);
         if (!problem.empty()) korvex::fuzz::Violated(std::string(kernel->name) + ": " + problem);
     }
+#if !defined(__EMSCRIPTEN__)  // no threads there: the page reads in order
     // Read in two to four parts at once, it must read as in order.
     const unsigned threads = 2 + static_cast<unsigned>(size % 3);
     const korvex::RowKernel& kernel = *kernels[size % kernels.size()];
     const std::string in_parts =
         korvex::reference::CompareReadingInParts(file.path(), kLimits, threads, kernel);
     if (!in_parts.empty()) korvex::fuzz::Violated(in_parts);
+#endif
     return 0;
 }

@@ -13,6 +13,14 @@
 namespace korvex::reference {
 namespace {
 
+// The bits of a double (memcpy for std::bit_cast, which emscripten's C++
+// library lacks).
+std::uint64_t BitsOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 FieldStatus Expected(NumberStatus status) {
     switch (status) {
         case NumberStatus::kOk:
@@ -260,8 +268,8 @@ std::string ReadingOf(const std::string& path, const RecordLimits& limits, unsig
         for (std::int32_t p = 1; p <= records.sample_size(); ++p) {
             reading += std::to_string(records.individual(s, p)) + ",";
         }
-        reading += std::to_string(std::bit_cast<std::uint64_t>(records.r0(s))) + "," +
-                   std::to_string(std::bit_cast<std::uint64_t>(records.lambda(s)));
+        reading +=
+            std::to_string(BitsOf(records.r0(s))) + "," + std::to_string(BitsOf(records.lambda(s)));
     }
     return reading;
 }
