@@ -96,7 +96,7 @@ EM_JS(void, korvex_hand_over_rows,
        const double* r0s, const double* lambdas),
       { Module.handOverRows(first_sample, count, individuals, individual_bytes, r0s, lambdas); });
 
-// Samples handed over by a part's worker at a time: some 6 MB of rows.
+// Samples handed over by a part's worker at a time: some 5 MB of rows.
 constexpr std::int32_t kRowsHandedOver = 1 << 16;
 
 Session& TheSession() {
