@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -71,7 +72,32 @@ struct Session {
     SharedSums sums;
     std::map<int, KeptAnalysis> analyses;
     int next_analysis = 1;
+    // A read in steps, from its header to its samples: the parts of the file
+    // that other workers read (see engine_worker.js).
+    std::unique_ptr<PartedRecordFileReading> reading;
+    std::vector<FilePart> parts;
 };
+
+// What a worker that reads one part of a file keeps between its calls.
+struct PartSession {
+    FilePart part;
+    std::unique_ptr<FilePartReader> reader;
+};
+
+PartSession& ThePartSession() {
+    static PartSession session;
+    return session;
+}
+
+// A part's worker hands over its rows through the worker's script, which
+// posts them to the engine's worker (see engine_worker.js).
+EM_JS(void, korvex_hand_over_rows,
+      (int first_sample, int count, const std::uint8_t* individuals, int individual_bytes,
+       const double* r0s, const double* lambdas),
+      { Module.handOverRows(first_sample, count, individuals, individual_bytes, r0s, lambdas); });
+
+// Samples handed over by a part's worker at a time: some 5 MB of rows.
+constexpr std::int32_t kRowsHandedOver = 1 << 16;
 
 Session& TheSession() {
     static Session session;
@@ -351,25 +377,178 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_condition_line(const char* path) {
     }
 }
 
-// Reads the file (correction: 0 none, 1 with mating, 2 without) and answers
-// with its summary. The file read before is dropped first, so that two never
-// take memory at once.
-EMSCRIPTEN_KEEPALIVE const char* korvex_read_file(const char* path, int correction) {
+// A file is read in steps, its parts by other workers when it is large:
+//
+//   korvex_read_header     here: the condition line, B and n, and the parts
+//   korvex_part_first_label     in each part's worker: the part's first label
+//   korvex_limit_part_rows here: the rows each part may store
+//   korvex_part_store      in each part's worker: its samples, handed over in
+//                          batches that korvex_part_rows places in the record set
+//   korvex_read_samples    here: the reading in order that takes the parts,
+//                          and the summary
+//
+// A file too small to share has no parts: korvex_read_samples reads it all.
+
+// Reads the header (correction: 0 none, 1 with mating, 2 without) and plans
+// the parts for `readers` workers: {"ok", "samples", "sample_size", "parts":
+// [{"begin", "end"}]}. The file read before is dropped first, so that two
+// never take memory at once.
+EMSCRIPTEN_KEEPALIVE const char* korvex_read_header(const char* path, int correction, int readers) {
     Session& session = TheSession();
     session = Session{};
     try {
+        session.records.emplace();
+        session.reading = std::make_unique<PartedRecordFileReading>(
+            path, ReadOptions{.correction = CorrectionOf(correction)});
+        session.parts = session.reading->ReadHeader(
+            *session.records, {.threads = static_cast<unsigned>(std::max(readers, 1))});
+        json parts = json::array();
+        for (const FilePart& part : session.parts) {
+            parts.push_back({{"begin", part.begin}, {"end", part.end}});
+        }
+        return Reply({{"ok", true},
+                      {"samples", session.records->sample_count()},
+                      {"sample_size", session.records->sample_size()},
+                      {"parts", parts}});
+    } catch (...) {
+        session = Session{};
+        return FailureReply(path);
+    }
+}
+
+// Takes each part's first label, [[first_sample, first_label], ...] in the
+// order of the parts, and answers the row below which each part stores:
+// {"ok", "last_rows": [...]}.
+EMSCRIPTEN_KEEPALIVE const char* korvex_limit_part_rows(const char* first_labels) {
+    Session& session = TheSession();
+    const json labels = json::parse(first_labels, nullptr, false);
+    if (!session.records || !labels.is_array() || labels.size() != session.parts.size()) {
+        return RefusalReply("The parts do not match the file being read.");
+    }
+    try {
+        for (std::size_t k = 0; k < session.parts.size(); ++k) {
+            session.parts[k].first_sample = labels[k].at(0).get<std::int32_t>();
+            session.parts[k].first_label = labels[k].at(1).get<std::uint64_t>();
+        }
+    } catch (const json::exception&) {
+        return RefusalReply("The parts do not match the file being read.");
+    }
+    json last_rows = json::array();
+    for (FilePart& part : session.parts) {
+        part.last_row = part.first_sample == 0
+                            ? 0
+                            : PartRowLimit(session.parts, part, session.records->sample_count());
+        last_rows.push_back(part.last_row);
+    }
+    return Reply({{"ok", true}, {"last_rows", last_rows}});
+}
+
+// Where the rows of samples first_sample.. (count of them) that part `part`
+// handed over are copied: {"ok", "individuals", "r0s", "lambdas"}, addresses
+// in this worker's memory; refused beyond the rows of that part.
+EMSCRIPTEN_KEEPALIVE const char* korvex_part_rows(int part, int first_sample, int count) {
+    Session& session = TheSession();
+    if (!session.records || part < 0 || static_cast<std::size_t>(part) >= session.parts.size()) {
+        return RefusalReply("No such part.");
+    }
+    const FilePart& own = session.parts[static_cast<std::size_t>(part)];
+    if (count < 1 || own.first_sample == 0 || first_sample < own.first_sample ||
+        static_cast<std::int64_t>(first_sample) + count > own.last_row) {
+        return RefusalReply("Rows beyond the part's own.");
+    }
+    const RecordSet::Rows rows = session.records->rows_from(first_sample);
+    return Reply({{"ok", true},
+                  {"individuals", reinterpret_cast<std::uintptr_t>(rows.individuals)},
+                  {"r0s", reinterpret_cast<std::uintptr_t>(rows.r0s)},
+                  {"lambdas", reinterpret_cast<std::uintptr_t>(rows.lambdas)}});
+}
+
+// Reads every sample in order, taking what each part's worker stored,
+// [[stored, stop], ...] in the order of the parts, and answers with the
+// file's summary, the number of parts and how many samples were taken from
+// them.
+EMSCRIPTEN_KEEPALIVE const char* korvex_read_samples(const char* stored) {
+    Session& session = TheSession();
+    if (!session.reading) return RefusalReply("Choose a bootstrap record file first.");
+    const std::string path = session.records->path();
+    try {
+        const json done = json::parse(stored);
+        if (done.size() != session.parts.size()) {
+            return RefusalReply("The parts do not match the file being read.");
+        }
+        for (std::size_t k = 0; k < session.parts.size(); ++k) {
+            session.parts[k].stored = done[k][0].get<std::int32_t>();
+            session.parts[k].stop = done[k][1].get<std::uint64_t>();
+        }
         PageProgress progress;
-        session.records = ReadRecordFile(path, {.correction = CorrectionOf(correction)}, progress);
+        const std::int32_t taken =
+            session.reading->ReadSamples(*session.records, session.parts, progress);
+        const std::size_t parts = session.parts.size();
+        session.reading.reset();
+        session.parts.clear();
         korvex_tell_progress(kCountingStage, 0, 1);
         session.distribution.emplace(*session.records, Rate::kR0);
         // Counted now for the summary; the analyses of this read take it from here.
         session.sums.different_values = CountDifferentValues(*session.records);
         korvex_tell_progress(kCountingStage, 1, 1);
-        return Reply({{"ok", true}, {"summary", FileSummary(session)}});
+        return Reply({{"ok", true},
+                      {"summary", FileSummary(session)},
+                      {"parts", parts},
+                      {"read_by_part_workers", taken}});
     } catch (...) {
         session = Session{};
         return FailureReply(path);
     }
+}
+
+// In a part's worker: opens the file, B and n as korvex_read_header found
+// them, and reads the first label of the part from `begin` to `end`:
+// {"ok", "first_sample", "first_label"} (first_sample 0: none).
+EMSCRIPTEN_KEEPALIVE const char* korvex_part_first_label(const char* path, int samples,
+                                                         int sample_size, double begin,
+                                                         double end) {
+    PartSession& session = ThePartSession();
+    session = PartSession{};
+    session.part = {.begin = static_cast<std::uint64_t>(begin),
+                    .end = static_cast<std::uint64_t>(end)};
+    try {
+        session.reader = std::make_unique<FilePartReader>(
+            path, RecordCounts{.samples = samples, .sample_size = sample_size}, session.part);
+        session.reader->ReadFirstLabel();
+    } catch (...) {
+        session.part.first_sample = 0;  // the engine's worker reads the part itself
+    }
+    return Reply({{"ok", true},
+                  {"first_sample", session.part.first_sample},
+                  {"first_label", session.part.first_label}});
+}
+
+// In a part's worker: stores the part's samples below `last_row`, handing
+// them over as they come, and answers {"ok", "stored", "stop"}.
+EMSCRIPTEN_KEEPALIVE const char* korvex_part_store(int last_row) {
+    PartSession& session = ThePartSession();
+    session.part.last_row = last_row;
+    session.part.stored = 0;
+    try {
+        if (session.reader) {
+            const std::uint64_t bytes = session.part.end - session.part.begin;
+            session.reader->StoreSamples(
+                kRowsHandedOver,
+                [](const PartRows& rows) {
+                    korvex_hand_over_rows(rows.first_sample, rows.count, rows.individuals,
+                                          rows.count * static_cast<int>(RecordSet::kRowBytes),
+                                          rows.r0s, rows.lambdas);
+                },
+                [bytes](std::uint64_t done) {
+                    korvex_tell_progress(static_cast<int>(Stage::kReading),
+                                         static_cast<double>(done), static_cast<double>(bytes));
+                });
+        }
+    } catch (...) {
+        session.part.stored = 0;  // the engine's worker reads the part itself
+    }
+    session.reader.reset();
+    return Reply({{"ok", true}, {"stored", session.part.stored}, {"stop", session.part.stop}});
 }
 
 // The R0 at a rank from 0 to 1 typed as text ("0.975"), by the one rank rule.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading the samples of a large record file with several threads.
+// Reading the samples of a large record file in parts, with several threads
+// or with readers elsewhere (file_parts.h).
 //
 // The file is cut into parts at line starts. The calling thread reads the
-// first part with the exact reader; every other part has a thread that reads
+// first part with the exact reader; every other part has a reader that reads
 // plainly written samples (a label, n individual numbers of 0..127, two
 // labelled rates) from its first line on, and stores them under the number
 // its first label names ("Bootstrap sample no. 17" is sample 17). That number
@@ -10,12 +11,19 @@
 // in order, takes a part's samples only when it meets that part's first label
 // at the very byte and with the very number it guessed. Then the part was read
 // exactly as a reading in order would have read it, and the calling thread
-// goes on where the part's thread stopped. Otherwise it reads the part itself.
+// goes on where the part's reader stopped. Otherwise it reads the part itself.
 // So the values and the first error are those of a reading in order.
 //
-// Rows are never written by two threads: the threads of the parts agree on
-// disjoint ranges of rows before they store any, and the calling thread waits
-// for all of them before it stores a row at or beyond the lowest of those.
+// Rows are never written by two readers: the readers of the parts agree on
+// disjoint ranges of rows before they store any (PartRowLimit), and the
+// calling thread waits for all of them before it stores a row at or beyond
+// the lowest of those.
+//
+// A thread stores straight into the record set. A reader elsewhere (another
+// worker of the page, which shares no memory with this one) reads the same
+// way with its own copy of the engine and hands its rows over in batches,
+// which are copied into the record set; there the first part is a part too,
+// and the reader in order only takes the parts and reads where they did not.
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +36,7 @@
 #include <vector>
 
 #include "bootstrap/record_file_reader.h"
+#include "common/errors.h"
 
 namespace korvex {
 namespace {
@@ -38,18 +47,6 @@ constexpr std::size_t kLineSearchBytes = 1 << 16;
 constexpr std::size_t kPartBlockBytes = kReadBlockBytes;
 // Progress is told every so many samples.
 constexpr std::int32_t kReadProgressEverySamples = 1 << 16;
-
-// What the thread of one part did. Written by that thread only, read by the
-// calling thread after it has joined it.
-struct Part {
-    std::uint64_t begin = 0;        // the line start where it reads its first label
-    std::uint64_t end = 0;          // it stops before a label that begins here or later
-    std::int32_t first_sample = 0;  // the number its first label names; 0: none
-    std::uint64_t first_label = 0;  // where that label begins
-    std::int32_t stored = 0;        // samples stored, from first_sample on
-    std::uint64_t stop = 0;         // where the label of the first sample not stored begins
-    std::int32_t last_row = 0;      // it stores rows below this one only
-};
 
 // The number that ends a label ("Bootstrap sample no. 17"); 0 when none.
 std::int32_t TrailingNumber(std::string_view label) {
@@ -70,17 +67,6 @@ std::uint64_t LineStartFrom(const ReadOnlyFile& file, std::uint64_t from) {
     const auto* found =
         static_cast<const char*>(std::memchr(bytes.data(), '\n', static_cast<std::size_t>(got)));
     return found == nullptr ? 0 : from + static_cast<std::uint64_t>(found - bytes.data());
-}
-
-// The lowest first sample of the other parts above this part's own, or B + 1.
-std::int32_t RowLimit(const std::vector<Part>& parts, const Part& part, std::int32_t samples) {
-    std::int32_t limit = samples + 1;
-    for (const Part& other : parts) {
-        if (&other == &part || other.first_sample == 0) continue;
-        if (other.first_sample == part.first_sample) return part.first_sample;  // a clash: none
-        if (other.first_sample > part.first_sample) limit = std::min(limit, other.first_sample);
-    }
-    return limit;
 }
 
 // A count of arrivals to wait for, as std::latch is. GCC 12's std::latch
@@ -110,40 +96,112 @@ class Arrivals {
     std::ptrdiff_t left_;
 };
 
+// Where a thread stores a sample: straight into the record set.
+class RecordSetRows {
+  public:
+    explicit RecordSetRows(RecordSet& records) : records_(records) {}
+
+    void Store(std::int32_t s, const std::int16_t* individuals, double r0, double lambda) {
+        records_.StoreIndividuals(s, individuals);
+        records_.r0(s) = r0;
+        records_.lambda(s) = lambda;
+    }
+
+  private:
+    RecordSet& records_;
+};
+
+// Where a reader elsewhere stores a sample: into rows as the record set holds
+// them, handed over a batch at a time.
+class BatchRows {
+  public:
+    BatchRows(std::int32_t n, std::int32_t batch, const std::function<void(const PartRows&)>& to)
+        : n_(n),
+          batch_(std::max(batch, 1)),
+          hand_over_(to),
+          individuals_(static_cast<std::size_t>(batch_) * RecordSet::kRowBytes),
+          r0s_(static_cast<std::size_t>(batch_)),
+          lambdas_(static_cast<std::size_t>(batch_)) {}
+
+    void Store(std::int32_t s, const std::int16_t* individuals, double r0, double lambda) {
+        if (count_ == batch_ || (count_ > 0 && s != first_ + count_)) HandOver();
+        if (count_ == 0) first_ = s;
+        const auto row = static_cast<std::size_t>(count_);
+        RecordSet::PackRow(individuals, n_, &individuals_[row * RecordSet::kRowBytes]);
+        r0s_[row] = r0;
+        lambdas_[row] = lambda;
+        ++count_;
+    }
+    void HandOver() {
+        if (count_ == 0) return;
+        hand_over_({.first_sample = first_,
+                    .count = count_,
+                    .individuals = individuals_.data(),
+                    .r0s = r0s_.data(),
+                    .lambdas = lambdas_.data()});
+        count_ = 0;
+    }
+
+  private:
+    std::int32_t n_;
+    std::int32_t batch_;
+    const std::function<void(const PartRows&)>& hand_over_;
+    std::int32_t first_ = 0;
+    std::int32_t count_ = 0;
+    std::vector<std::uint8_t> individuals_;  // rows of RecordSet::kRowBytes
+    std::vector<double> r0s_;
+    std::vector<double> lambdas_;
+};
+
+template <typename Rows>
 class PartReader {
   public:
-    PartReader(const ReadOnlyFile& file, const RowKernel& kernel, RecordSet& records, Part& part)
-        : records_(records), part_(part), fields_(file, kPartBlockBytes, part.begin, kernel) {}
+    PartReader(const ReadOnlyFile& file, const RowKernel& kernel, RecordCounts counts,
+               FilePart& part)
+        : counts_(counts),
+          part_(part),
+          file_size_(file.size()),
+          fields_(file, kPartBlockBytes, part.begin, kernel) {}
 
     // Reads the first label and says which sample it names (part_.first_sample).
     void ReadFirstLabel() {
         Field label;
         if (fields_.Next(label) != FieldStatus::kOk || fields_.field_offset() >= part_.end) return;
         const std::int32_t number = TrailingNumber(label.text);
-        if (number < 1 || number > records_.sample_count()) return;
+        if (number < 1 || number > counts_.samples) return;
         part_.first_sample = number;
         part_.first_label = fields_.field_offset();
     }
 
     // Stores plainly written samples below part_.last_row, from the first.
     // part_.stored and part_.stop always agree, whatever ends the reading.
-    void StoreSamples(const std::atomic<bool>& cancelled) {
+    // `progress`, when given, is told the bytes of the part read, now and then.
+    void StoreSamples(Rows& rows, const std::atomic<bool>& cancelled,
+                      const std::function<void(std::uint64_t)>& progress = {}) {
         part_.stop = part_.first_label;
         for (std::int32_t s = part_.first_sample; s < part_.last_row && !cancelled; ++s) {
             // A sample counts once the next label is read: where a label that
             // cannot be read was to begin is not known for sure (a line end,
             // a "," at the end of the file), so the calling thread reads the
-            // last sample again instead.
-            if (!ReadSampleAfterLabel(s) || fields_.Skip() != FieldStatus::kOk) return;
+            // last sample again instead. Nor does the empty label that a ","
+            // at the very end promises: the calling thread, going on there,
+            // would no longer know of that ",".
+            if (!ReadSampleAfterLabel(rows, s) || fields_.Skip() != FieldStatus::kOk ||
+                fields_.field_offset() >= file_size_) {
+                return;
+            }
             part_.stored = s - part_.first_sample + 1;
             part_.stop = fields_.field_offset();
             if (part_.stop >= part_.end) return;
+            if (progress && part_.stored % kReadProgressEverySamples == 0) {
+                progress(part_.stop - part_.begin);
+            }
         }
     }
 
   private:
-    bool ReadSampleAfterLabel(std::int32_t s) {
-        const std::int32_t n = records_.sample_size();
+    bool ReadSampleAfterLabel(Rows& rows, std::int32_t s) {
+        const std::int32_t n = counts_.sample_size;
         std::int32_t read = 0;
         double r0 = 0;
         double lambda = 0;
@@ -153,14 +211,13 @@ class PartReader {
             fields_.NextDouble(lambda) != FieldStatus::kOk) {
             return false;
         }
-        records_.StoreIndividuals(s, row_.data());
-        records_.r0(s) = r0;
-        records_.lambda(s) = lambda;
+        rows.Store(s, row_.data(), r0, lambda);
         return true;
     }
 
-    RecordSet& records_;
-    Part& part_;
+    RecordCounts counts_;
+    FilePart& part_;
+    std::uint64_t file_size_;
     FieldReader fields_;
     std::array<std::int16_t, RecordLimits::kMostIndividuals> row_{};
 };
@@ -170,10 +227,10 @@ class PartReader {
 class PartThreads {
   public:
     PartThreads(const ReadOnlyFile& file, const RowKernel& kernel, RecordSet& records,
-                std::vector<Part>& parts)
+                std::vector<FilePart>& parts)
         : first_labels_read_(static_cast<std::ptrdiff_t>(parts.size())) {
         threads_.reserve(parts.size());
-        for (Part& part : parts) {
+        for (FilePart& part : parts) {
             threads_.emplace_back([this, &file, &kernel, &records, &parts, &part] {
                 Run(file, kernel, records, parts, part);
             });
@@ -196,19 +253,23 @@ class PartThreads {
 
   private:
     void Run(const ReadOnlyFile& file, const RowKernel& kernel, RecordSet& records,
-             std::vector<Part>& parts, Part& part) {
-        std::optional<PartReader> reader;
+             std::vector<FilePart>& parts, FilePart& part) {
+        std::optional<PartReader<RecordSetRows>> reader;
         try {
-            reader.emplace(file, kernel, records, part);
+            reader.emplace(file, kernel,
+                           RecordCounts{.samples = records.sample_count(),
+                                        .sample_size = records.sample_size()},
+                           part);
             reader->ReadFirstLabel();
         } catch (...) {
             part.first_sample = 0;  // the calling thread reads the part itself
         }
         first_labels_read_.ArriveAndWait();
         if (!reader || part.first_sample == 0) return;
-        part.last_row = RowLimit(parts, part, records.sample_count());
+        part.last_row = PartRowLimit(parts, part, records.sample_count());
         try {
-            reader->StoreSamples(cancelled_);
+            RecordSetRows rows(records);
+            reader->StoreSamples(rows, cancelled_);
         } catch (...) {
             // What was counted stays good; the rest is read by the calling thread.
         }
@@ -220,13 +281,13 @@ class PartThreads {
 };
 
 // The parts after the first: line starts at even shares of the samples' bytes.
-std::vector<Part> PlanParts(const ReadOnlyFile& file, std::uint64_t samples_start,
-                            const ParallelReading& how) {
+std::vector<FilePart> PlanLaterParts(const ReadOnlyFile& file, std::uint64_t samples_start,
+                                     const ParallelReading& how) {
     const unsigned cores = how.threads != 0 ? how.threads : std::thread::hardware_concurrency();
     const std::uint64_t bytes = file.size() > samples_start ? file.size() - samples_start : 0;
     const std::uint64_t by_size = bytes / std::max<std::uint64_t>(how.least_part_bytes, 1);
     const auto count = std::min<std::uint64_t>(std::max(cores, 1u), by_size);
-    std::vector<Part> parts;
+    std::vector<FilePart> parts;
     for (std::uint64_t k = 1; k < count; ++k) {
         const std::uint64_t begin = LineStartFrom(file, samples_start + bytes * k / count);
         if (begin == 0 || (!parts.empty() && begin <= parts.back().begin)) continue;
@@ -240,15 +301,91 @@ std::vector<Part> PlanParts(const ReadOnlyFile& file, std::uint64_t samples_star
 
 }  // namespace
 
+std::int32_t PartRowLimit(const std::vector<FilePart>& parts, const FilePart& part,
+                          std::int32_t samples) {
+    std::int32_t limit = samples + 1;
+    for (const FilePart& other : parts) {
+        if (&other == &part || other.first_sample == 0) continue;
+        if (other.first_sample == part.first_sample) return part.first_sample;  // a clash: none
+        if (other.first_sample > part.first_sample) limit = std::min(limit, other.first_sample);
+    }
+    return limit;
+}
+
+struct FilePartReader::Reader {
+    Reader(const std::string& path, RecordCounts counts_of_file, FilePart& part_read)
+        : file(path), counts(counts_of_file), part(part_read) {}
+
+    ReadOnlyFile file;
+    RecordCounts counts;
+    FilePart& part;
+    std::optional<PartReader<BatchRows>> reader;
+};
+
+FilePartReader::FilePartReader(const std::string& path, RecordCounts counts, FilePart& part)
+    : reader_(std::make_unique<Reader>(path, counts, part)) {
+    if (!reader_->file.is_open()) {
+        throw ReadError("The bootstrap record file \"" + path +
+                        "\" cannot be opened: " + reader_->file.error_text() + ".");
+    }
+    reader_->reader.emplace(reader_->file, FastestRowKernel(), counts, part);
+}
+
+FilePartReader::~FilePartReader() = default;
+
+void FilePartReader::ReadFirstLabel() {
+    reader_->reader->ReadFirstLabel();
+}
+
+void FilePartReader::StoreSamples(std::int32_t batch,
+                                  const std::function<void(const PartRows&)>& hand_over,
+                                  const std::function<void(std::uint64_t)>& progress) {
+    FilePart& part = reader_->part;
+    part.stored = 0;
+    part.stop = part.first_label;
+    if (part.first_sample == 0) return;
+    const std::atomic<bool> never_cancelled = false;
+    BatchRows rows(reader_->counts.sample_size, batch, hand_over);
+    reader_->reader->StoreSamples(rows, never_cancelled, progress);
+    rows.HandOver();
+}
+
 SampleReading RecordFileReader::ReadAllSamples(
     RecordSet& records, const std::function<void(std::uint64_t)>& progress,
     const std::function<bool(std::int32_t)>& after_sample, const ParallelReading& how) {
-    std::vector<Part> parts = PlanParts(file_, fields_.bytes_consumed(), how);
+    std::vector<FilePart> parts = PlanLaterParts(file_, fields_.bytes_consumed(), how);
     if (parts.empty()) return ReadSamplesInOrder(records, progress, after_sample);
     PartThreads threads(file_, *kernel_, records, parts);
     threads.WaitForFirstLabels();
+    return TakeParts(
+        records, parts, [&] { threads.Join(); }, progress, after_sample);
+}
+
+std::vector<FilePart> RecordFileReader::PlanParts(const ParallelReading& how) {
+    const std::uint64_t samples_start = fields_.bytes_consumed();
+    std::vector<FilePart> parts = PlanLaterParts(file_, samples_start, how);
+    if (parts.empty()) return parts;
+    // The first part begins where the line after B and n does: after a CR LF
+    // the reader stands on the LF, which a part's reader would take for the
+    // end of an empty field.
+    std::uint64_t first = LineStartFrom(file_, samples_start);
+    if (first == 0 || first >= parts.front().begin) first = samples_start;
+    parts.insert(parts.begin(), {.begin = first, .end = parts.front().begin});
+    return parts;
+}
+
+SampleReading RecordFileReader::ReadSamplesTakingParts(
+    RecordSet& records, const std::vector<FilePart>& parts,
+    const std::function<void(std::uint64_t)>& progress) {
+    return TakeParts(records, parts, [] {}, progress, {});
+}
+
+SampleReading RecordFileReader::TakeParts(RecordSet& records, const std::vector<FilePart>& parts,
+                                          const std::function<void()>& join,
+                                          const std::function<void(std::uint64_t)>& progress,
+                                          const std::function<bool(std::int32_t)>& after_sample) {
     std::int32_t lowest_claimed = records.sample_count() + 1;
-    for (const Part& part : parts) {
+    for (const FilePart& part : parts) {
         if (part.first_sample != 0) lowest_claimed = std::min(lowest_claimed, part.first_sample);
     }
 
@@ -266,14 +403,14 @@ SampleReading RecordFileReader::ReadAllSamples(
     const std::int32_t samples = records.sample_count();
     for (std::int32_t s = 1; s <= samples;) {
         if (!joined && s >= lowest_claimed) {
-            threads.Join();
+            join();
             joined = true;
         }
         ReadSampleLabel(s);
         const std::uint64_t label_at = fields_.field_offset();
         bool taken = false;
         while (joined && next < parts.size() && label_at >= parts[next].begin) {
-            const Part& part = parts[next++];
+            const FilePart& part = parts[next++];
             if (part.stored > 0 && part.first_sample == s && part.first_label == label_at) {
                 reading.read_by_other_threads += part.stored;
                 fields_.SeekTo(part.stop);

@@ -30,4 +30,27 @@ RecordSet ReadRecordFile(const std::string& path, const ReadOptions& options, Pr
     return records;
 }
 
+PartedRecordFileReading::PartedRecordFileReading(const std::string& path,
+                                                 const ReadOptions& options)
+    : file_(std::make_unique<RecordFileReader>(path, options.limits)), options_(options) {}
+
+PartedRecordFileReading::~PartedRecordFileReading() = default;
+
+std::vector<FilePart> PartedRecordFileReading::ReadHeader(RecordSet& records,
+                                                          const ParallelReading& how) {
+    records.set_path(file_->path());
+    records.set_condition(CheckedCondition(file_->ReadCondition(), options_.correction));
+    file_->ReadCounts(records);
+    return file_->PlanParts(how);
+}
+
+std::int32_t PartedRecordFileReading::ReadSamples(RecordSet& records,
+                                                  const std::vector<FilePart>& parts,
+                                                  Progress& progress) {
+    const auto tell = [&](std::uint64_t bytes) {
+        Advance(progress, Stage::kReading, bytes, file_->size());
+    };
+    return file_->ReadSamplesTakingParts(records, parts, tell).read_by_other_threads;
+}
+
 }  // namespace korvex

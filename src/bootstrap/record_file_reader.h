@@ -7,17 +7,11 @@
 #include <string>
 
 #include "bootstrap/field_reader.h"
+#include "bootstrap/file_parts.h"
 #include "bootstrap/record_set.h"
 #include "platform/read_only_file.h"
 
 namespace korvex {
-
-// How the samples of a large file are shared between threads.
-struct ParallelReading {
-    unsigned threads = 0;  // 0: one per core
-    // A part smaller than this is not worth a thread of its own.
-    std::uint64_t least_part_bytes = std::uint64_t{16} << 20;
-};
 
 // How ReadAllSamples ended.
 struct SampleReading {
@@ -66,6 +60,15 @@ class RecordFileReader {
                                  const std::function<bool(std::int32_t)>& after_sample = {},
                                  const ParallelReading& how = {});
 
+    // For readers elsewhere (see file_parts.h), after ReadCounts: the parts
+    // of the samples for `how.threads` readers, the first from the first
+    // sample on; none when the file is too small to share.
+    std::vector<FilePart> PlanParts(const ParallelReading& how);
+    // Every sample and the trailer, as ReadAllSamples, where the readers of
+    // `parts` are done and have stored their rows in the record set.
+    SampleReading ReadSamplesTakingParts(RecordSet& records, const std::vector<FilePart>& parts,
+                                         const std::function<void(std::uint64_t)>& progress);
+
     std::uint64_t size() const { return file_.size(); }
     std::uint64_t bytes_read() const { return fields_.bytes_consumed(); }
     const std::string& path() const { return path_; }
@@ -81,6 +84,12 @@ class RecordFileReader {
     SampleReading ReadSamplesInOrder(RecordSet& records,
                                      const std::function<void(std::uint64_t)>& progress,
                                      const std::function<bool(std::int32_t)>& after_sample);
+    // Reads in order and takes the parts met; `join` is called once before a
+    // row that the parts' readers may write is stored, and they are done then.
+    SampleReading TakeParts(RecordSet& records, const std::vector<FilePart>& parts,
+                            const std::function<void()>& join,
+                            const std::function<void(std::uint64_t)>& progress,
+                            const std::function<bool(std::int32_t)>& after_sample);
     void Expect(FieldStatus status, const std::string& what);
     [[noreturn]] void Fail(const std::string& problem) const;
 

@@ -82,10 +82,13 @@ void RecordSet::StoreIndividuals(std::int32_t sample, const std::int16_t* indivi
     // Whole words are written in order, each overwriting the byte after its
     // group's 7 with what the next group puts there; the last group is
     // written from a byte earlier, with that byte as it stands.
-    std::uint8_t* row = individuals_.row(Row(sample));
+    PackHeld(held.data(), individuals_.row(Row(sample)));
+}
+
+void RecordSet::PackHeld(const std::uint8_t* held, std::uint8_t* row) {
     for (int group = 0; group < kGroups; ++group) {
         std::uint64_t bytes = 0;
-        std::memcpy(&bytes, held.data() + 8 * group, 8);
+        std::memcpy(&bytes, held + 8 * group, 8);
         std::uint64_t packed = GatherSevens(bytes);
         if (group == kGroups - 1) {
             packed = (packed << 8u) | row[7 * group - 1];
@@ -94,6 +97,14 @@ void RecordSet::StoreIndividuals(std::int32_t sample, const std::int16_t* indivi
             std::memcpy(row + 7 * group, &packed, 8);
         }
     }
+}
+
+void RecordSet::PackRow(const std::int16_t* individuals, std::int32_t n, std::uint8_t* row) {
+    std::array<std::uint8_t, RecordLimits::kMostIndividuals> held{};
+    for (std::int32_t p = 0; p < n; ++p) {
+        held[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(individuals[p] & 0x7F);
+    }
+    PackHeld(held.data(), row);
 }
 
 bool RecordSet::EarlierPlace(const OddIndividual& a, const OddIndividual& b) {

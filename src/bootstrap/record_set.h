@@ -67,6 +67,27 @@ class RecordSet {
     // Stores the n individual numbers of `sample` as the file holds them.
     void StoreIndividuals(std::int32_t sample, const std::int16_t* individuals);
 
+    // The bytes of a sample's row of individual numbers.
+    static constexpr std::size_t kRowBytes = (RecordLimits::kMostIndividuals * 7 + 7) / 8;
+    // The row of a sample whose n numbers are all 0..127 (HeldInRow), as the
+    // record set holds it, into row[0..kRowBytes), with 0 beyond n: for a
+    // reader elsewhere that hands its rows over (file_parts.h).
+    static void PackRow(const std::int16_t* individuals, std::int32_t n, std::uint8_t* row);
+
+    // The rows of the tables from `sample` on, for samples read elsewhere (by
+    // another worker of the page, file_parts.h) to be copied in as they are
+    // held: rows of individual numbers of kRowBytes (PackRow), and the rates
+    // one double each. Samples 1..B lie one after another. A row copied in
+    // holds 0 beyond n, not what an earlier, larger file left there.
+    struct Rows {
+        std::uint8_t* individuals = nullptr;
+        double* r0s = nullptr;
+        double* lambdas = nullptr;
+    };
+    Rows rows_from(std::int32_t sample) {
+        return {individuals_.row(Row(sample)), r0s_.row(Row(sample)), lambdas_.row(Row(sample))};
+    }
+
     void set_path(std::string path) { path_ = std::move(path); }
     void set_condition(std::string condition) { condition_ = std::move(condition); }
     // Takes the counts of a new file and makes room for its samples.
@@ -80,11 +101,12 @@ class RecordSet {
         std::int16_t value = 0;
     };
 
-    // Each individual number takes 7 bits of its sample's row, so that the
-    // largest files' 144 million numbers take 126 MB rather than 144 MB:
-    // number i of the row in bits 7i..7i+6, counted from the first byte's
+    // Each individual number takes 7 bits of its sample's row (kRowBytes), so
+    // that the largest files' 144 million numbers take 126 MB rather than 144
+    // MB: number i of the row in bits 7i..7i+6, counted from the first byte's
     // lowest bit.
-    static constexpr std::size_t kRowBytes = (RecordLimits::kMostIndividuals * 7 + 7) / 8;
+    // Writes held[0..72) into the row, the byte before the last group as it stands.
+    static void PackHeld(const std::uint8_t* held, std::uint8_t* row);
 
     static std::size_t Row(std::int32_t sample) { return static_cast<std::size_t>(sample); }
     static std::uint8_t HeldIndividual(const std::uint8_t* row, std::int32_t index) {

@@ -10,9 +10,13 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "bootstrap/record_file_loading.h"
 #include "bootstrap/record_file_reader.h"
 #include "common/errors.h"
 #include "support/test_files.h"
@@ -91,6 +95,7 @@ struct Reading {
     std::vector<std::int16_t> individuals;
     std::vector<std::uint64_t> rates;  // the bits of R0 and lambda
     std::int32_t from_other_threads = 0;
+    bool in_parts = false;  // the file was cut into parts
 
     bool operator==(const Reading& other) const {
         return error == other.error && samples == other.samples && n == other.n &&
@@ -140,6 +145,62 @@ Reading Read(const std::string& path, unsigned threads, std::int32_t stop_after 
     return reading;
 }
 
+// Reads the file as the page does with its workers: the parts read one after
+// another by readers that hand their rows over `batch` samples at a time,
+// copied into the record set, then the reading in order that takes them.
+Reading ReadElsewhere(const std::string& path, unsigned readers, std::int32_t batch) {
+    Reading reading;
+    RecordSet records;
+    try {
+        // Any condition line is taken, as the other readings here take it.
+        PartedRecordFileReading file(path, {.correction = ConditionCorrection::kWithMating});
+        std::vector<FilePart> parts =
+            file.ReadHeader(records, {.threads = readers, .least_part_bytes = 1});
+        const RecordCounts counts{records.sample_count(), records.sample_size()};
+        std::vector<std::unique_ptr<FilePartReader>> part_readers;
+        for (FilePart& part : parts) {
+            part_readers.push_back(std::make_unique<FilePartReader>(path, counts, part));
+            part_readers.back()->ReadFirstLabel();
+        }
+        for (FilePart& part : parts) part.last_row = PartRowLimit(parts, part, counts.samples);
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            const FilePart& part = parts[k];
+            part_readers[k]->StoreSamples(
+                batch,
+                [&](const PartRows& rows) {
+                    if (rows.count < 1 || rows.count > batch || rows.first_sample < 1 ||
+                        rows.first_sample < part.first_sample ||
+                        rows.first_sample + rows.count > part.last_row) {
+                        reading.error = "rows handed over beyond the part's own";
+                        return;
+                    }
+                    const RecordSet::Rows into = records.rows_from(rows.first_sample);
+                    const auto count = static_cast<std::size_t>(rows.count);
+                    std::memcpy(into.individuals, rows.individuals, count * RecordSet::kRowBytes);
+                    std::memcpy(into.r0s, rows.r0s, count * sizeof(double));
+                    std::memcpy(into.lambdas, rows.lambdas, count * sizeof(double));
+                },
+                {});
+        }
+        NoProgress progress;
+        reading.from_other_threads = file.ReadSamples(records, parts, progress);
+        reading.in_parts = !parts.empty();
+    } catch (const ReadError& error) {
+        reading.error += error.what();
+        return reading;
+    }
+    reading.samples = records.sample_count();
+    reading.n = records.sample_size();
+    for (std::int32_t s = 1; s <= reading.samples; ++s) {
+        for (std::int32_t p = 1; p <= reading.n; ++p) {
+            reading.individuals.push_back(records.individual(s, p));
+        }
+        reading.rates.push_back(std::bit_cast<std::uint64_t>(records.r0(s)));
+        reading.rates.push_back(std::bit_cast<std::uint64_t>(records.lambda(s)));
+    }
+    return reading;
+}
+
 TEST(ParallelReading, SameValuesAndSameFirstErrorAsReadingInOrder) {
     testing::TempDir dir;
     // how often a part of a file is written otherwise (0: never), threads
@@ -163,6 +224,68 @@ TEST(ParallelReading, SameValuesAndSameFirstErrorAsReadingInOrder) {
     }
     // The threads did read: the comparison is not one reading against itself.
     EXPECT_GT(from_other_threads, 100'000);
+}
+
+// Readers that share no memory with the reader in order (the page's
+// workers) read the parts as the threads do, whatever the size of the
+// batches they hand over.
+TEST(ParallelReading, PartsReadElsewhereGiveTheValuesAndTheFirstErrorOfReadingInOrder) {
+    testing::TempDir dir;
+    // how often a part of a file is written otherwise (0: never), readers, batch
+    const std::tuple<int, unsigned, std::int32_t> kKinds[] = {
+        {0, 2, 1000}, {0, 3, 7}, {0, 4, 1}, {400, 2, 16}, {60, 3, 5}, {8, 4, 1000}};
+    std::int32_t from_elsewhere = 0;
+    int failures = 0;
+    for (const auto& [faults, readers, batch] : kKinds) {
+        for (std::uint64_t seed = 1; seed <= 300 && failures < 5; ++seed) {
+            Random random(seed * 53 + readers);
+            const std::string path = dir.Write("record.txt", RecordFile(random, faults));
+            const Reading in_order = Read(path, 0);
+            const Reading in_parts = ReadElsewhere(path, readers, batch);
+            from_elsewhere += in_parts.from_other_threads;
+            // A plainly written file is read by the parts' readers alone.
+            if (faults == 0 && in_parts.in_parts) {
+                EXPECT_EQ(in_parts.from_other_threads, in_order.samples) << "seed " << seed;
+            }
+            if (!(in_parts == in_order)) {
+                ++failures;
+                ADD_FAILURE() << "faults " << faults << ", readers " << readers << ", batch "
+                              << batch << ", seed " << seed << ": in order \"" << in_order.error
+                              << "\", in parts \"" << in_parts.error << "\"";
+            }
+        }
+    }
+    EXPECT_GT(from_elsewhere, 50'000);
+}
+
+// A part's reader stops where a file ends, however it ends; the reader in
+// order goes on from there as it would have read on itself.
+TEST(ParallelReading, FilesThatEndRightAfterASampleEndAsReadInOrder) {
+    testing::TempDir dir;
+    std::string samples =
+        "\"Title\"\n\"Second title\"\n\"AllBoot-Yes and KorvexMating-Yes\"\n"
+        "\"Number of bootstrap samples (B)\",40,\"Bootstrap sample size (n)\",2\n";
+    for (int s = 1; s <= 31; ++s) {
+        samples +=
+            "\"Bootstrap sample no. " + std::to_string(s) + "\",1,2,\"R0\",1.5,\"lambda\",1.25\n";
+    }
+    // The samples alone are large enough to be read in parts.
+    std::string whole = samples;
+    whole.replace(whole.find(",40,"), 4, ",31,");
+    for (int k = 1; k <= 16; ++k) whole += "\"t\"" + std::string(k % 4 == 0 ? "\n" : ",");
+    ASSERT_GT(Read(dir.Write("record.txt", whole), 3).from_other_threads, 0);
+
+    samples.pop_back();  // the last sample's line end
+    const char* const kEndings[] = {"", "\n", ",", ",\n", "\r", ", ", ",\"\"", ",,"};
+    for (const char* ending : kEndings) {
+        const std::string path = dir.Write("record.txt", samples + ending);
+        const Reading in_order = Read(path, 0);
+        ASSERT_NE(in_order.error, "");
+        for (unsigned threads : {2u, 3u, 4u}) {
+            EXPECT_EQ(Read(path, threads).error, in_order.error)
+                << "ending \"" << ending << "\", threads " << threads;
+        }
+    }
 }
 
 // A reading that the caller stops (the specific-sample run, once the user has

@@ -7,6 +7,10 @@
 // {id, type: "answer", answer, files, seconds}, where answer is the engine's
 // JSON and files the reports it wrote, taken out of the worker's memory.
 // While the engine works it posts {type: "progress", stage, done, total}.
+//
+// The same script runs in the part workers that the engine's worker starts
+// to read a large file: each reads one part with a copy of the engine of its
+// own and hands its rows over (see readParts below).
 "use strict";
 
 // The chosen file is mounted read-only at /picked (WORKERFS reads slices of
@@ -22,7 +26,7 @@ const kWork = "/korvex-a5/the-folder-of-the-chosen-file";
 const kProgressEveryMs = 50;
 
 let engine = null;
-let lastProgress = {stage: -1, at: 0};
+let lastProgress = {stage: -1, at: 0, done: 0};
 
 function base64Bytes(text) {
   const binary = atob(text);
@@ -33,8 +37,11 @@ function base64Bytes(text) {
 
 function tellProgress(stage, done, total) {
   const now = performance.now();
+  // Within a stage the bar never goes back: the reading in order that takes
+  // the parts read tells less than the parts' workers told before it.
+  if (stage === lastProgress.stage) done = Math.max(done, lastProgress.done);
   if (stage !== lastProgress.stage || done >= total || now - lastProgress.at >= kProgressEveryMs) {
-    lastProgress = {stage, at: now};
+    lastProgress = {stage, at: now, done};
     postMessage({type: "progress", stage, done, total});
   }
   // Nothing the page does can reach a running call: it stops one by ending
@@ -70,27 +77,41 @@ function mount(file) {
   return dataPath(file.name);
 }
 
+// A few short-lived objects, which bring V8's collection of the young
+// generation, and with it that of the buffers of file reads and rows just
+// dropped.
+function collectSoon() {
+  let garbage = null;
+  for (let i = 0; i < 20000; i++) garbage = {previous: garbage};
+}
+
 // Each read of the File is an ArrayBuffer that FileReaderSync makes and the
 // wasm copies at once. A worker busy in wasm allocates hardly any JavaScript
 // objects, so V8 collected those buffers late, and at the largest files they
 // took up to 300 MB more of the tab's memory. The engine's 16 MB reads are
-// made in pieces of 4 MB, each followed by a few short-lived objects that
-// bring the young generation's collection, which frees them, in time: the
-// tab's peak at 2,000,002 x 72 went from 774 MB to about 440 MB (16 MB pieces:
-// about 500 MB), and the read took no longer.
+// made in pieces, each followed by a few short-lived objects that bring the
+// young generation's collection, which frees them, in time. The engine's
+// worker, when it reads a file alone, reads pieces of 4 MB: the tab's peak at
+// 2,000,002 x 72 went from 774 MB to about 440 MB (16 MB pieces: about 500
+// MB), and the read took no longer. A part worker reads pieces of 8 MB: each
+// read of the File costs some milliseconds whatever its size, and with 4 MB
+// pieces two part workers read the largest files some 0.3 s slower; with 16
+// MB pieces the tab's peak reached 500 MB on a loaded machine (8 MB: 410 to
+// 440 MB).
 const kReadPieceBytes = 4 << 20;
+const kPartReadPieceBytes = 8 << 20;
+let readPieceBytes = kReadPieceBytes;
 
 function readInPieces(fileSystem) {
   const read = fileSystem.stream_ops.read;
   fileSystem.stream_ops.read = function (stream, buffer, offset, length, position) {
     let done = 0;
     while (done < length) {
-      const piece = Math.min(length - done, kReadPieceBytes);
+      const piece = Math.min(length - done, readPieceBytes);
       const got = read.call(this, stream, buffer, offset + done, piece, position + done);
       if (got <= 0) break;
       done += got;
-      let garbage = null;
-      for (let i = 0; i < 20000; i++) garbage = {previous: garbage};
+      collectSoon();
     }
     return done;
   };
@@ -109,16 +130,172 @@ function takeReports(answer) {
   return files;
 }
 
+// Workers that read the parts of a large file at once: one a core, but no
+// more than two. The engine's worker only places the rows they hand over.
+// On two cores three part workers read the largest files no faster and took
+// 66 MB more of the tab's memory (each holds some 50 to 90 MB at its peak);
+// with one core the engine's worker reads alone.
+const kPartWorkers = Math.min(navigator.hardwareConcurrency || 2, 2);
+
+// Places rows that part `k`'s worker handed over where the engine says they
+// go in the record set; false when the engine refuses them. Their buffers are
+// garbage then: freeing them at once (ArrayBuffer.prototype.transfer) held
+// the tab's memory higher still than leaving them to V8.
+function placeRows(k, rows) {
+  const at = call("korvex_part_rows", ["number", "number", "number"], [k, rows.firstSample, rows.count]);
+  if (at.ok) {
+    engine.HEAPU8.set(new Uint8Array(rows.individuals), at.individuals);
+    engine.HEAPF64.set(new Float64Array(rows.r0s), at.r0s / 8);
+    engine.HEAPF64.set(new Float64Array(rows.lambdas), at.lambdas / 8);
+  }
+  collectSoon();
+  return at.ok;
+}
+
+// The part workers' script (this script), and the part workers started for
+// the next read: a worker takes some 0.3 s to start, so they are started
+// before a file is chosen (when this worker starts, and again when a file is
+// opened after a read), not once the read has begun.
+let partScript = null;
+let spareWorkers = [];
+
+function startPartWorkers() {
+  if (!partScript || spareWorkers.length || kPartWorkers < 2) return;
+  const url = URL.createObjectURL(partScript);
+  for (let k = 0; k < kPartWorkers; k++) spareWorkers.push(new Worker(url));
+  URL.revokeObjectURL(url);
+}
+
+function takePartWorkers() {
+  startPartWorkers();
+  const workers = spareWorkers;
+  spareWorkers = [];
+  return workers;
+}
+
+// Reads the parts of a large file (header.parts), each with one of
+// `workers`, and resolves with what each stored, [[stored, stop], ...]. As
+// the engine's threads do (file_parts.h): each worker reads its part's first
+// label; once all have, the engine says below which row each stores; then
+// each reads its samples and hands them over in batches, which go straight
+// into the record set. A worker is ended as soon as it has answered. A part
+// whose worker fails counts as read by none: the reading in order reads it.
+function readParts(file, workers, header) {
+  const parts = header.parts;
+  const firstLabels = parts.map(() => null);
+  const stored = parts.map(() => null);
+  const refused = parts.map(() => false);
+  const read = parts.map(() => 0);
+  return new Promise((resolve) => {
+    let answered = 0;
+    const finish = (k, result) => {
+      if (stored[k]) return;
+      stored[k] = refused[k] ? [0, 0] : result;
+      workers[k].terminate();
+      if (++answered === parts.length) resolve(stored);
+    };
+    const labelRead = (k, label) => {
+      if (firstLabels[k]) return;
+      firstLabels[k] = label;
+      if (!firstLabels.every(Boolean)) return;
+      const limits = call("korvex_limit_part_rows", ["string"], [JSON.stringify(firstLabels)]);
+      workers.forEach((worker, j) => {
+        if (stored[j]) return;
+        if (limits.ok && limits.last_rows[j] > 0) {
+          worker.postMessage({type: "store", lastRow: limits.last_rows[j]});
+        } else {
+          finish(j, [0, 0]);
+        }
+      });
+    };
+    workers.forEach((worker, k) => {
+      const fail = () => {
+        refused[k] = true;
+        labelRead(k, [0, 0]);
+        finish(k, [0, 0]);
+      };
+      worker.onmessage = (event) => {
+        const message = event.data;
+        try {
+          if (message.type === "first-label") {
+            labelRead(k, [message.firstSample, message.firstLabel]);
+          } else if (message.type === "rows") {
+            if (!placeRows(k, message)) refused[k] = true;
+          } else if (message.type === "progress") {
+            read[k] = message.done;
+            tellProgress(0, parts[0].begin + read.reduce((a, b) => a + b, 0), file.size);
+          } else if (message.type === "stored") {
+            finish(k, [message.stored, message.stop]);
+          }
+        } catch (e) {
+          fail();
+        }
+      };
+      worker.onerror = (event) => {
+        event.preventDefault();
+        fail();
+      };
+      worker.postMessage({type: "part", file, samples: header.samples,
+                          sampleSize: header.sample_size, begin: parts[k].begin,
+                          end: parts[k].end});
+    });
+  });
+}
+
+// Requests without an answer. To the engine's worker: {type: "prepare",
+// script} gives the part workers' script. To a part's worker: {type:
+// "part"} reads the first label, then {type: "store"} the samples (see
+// readParts).
+const silentHandlers = {
+  prepare(request) {
+    partScript = request.script;
+    startPartWorkers();
+  },
+  part(request) {
+    readPieceBytes = kPartReadPieceBytes;
+    const label = call("korvex_part_first_label",
+                       ["string", "number", "number", "number", "number"],
+                       [mount(request.file), request.samples, request.sampleSize, request.begin,
+                        request.end]);
+    postMessage({type: "first-label", firstSample: label.first_sample,
+                 firstLabel: label.first_label});
+  },
+  store(request) {
+    const result = call("korvex_part_store", ["number"], [request.lastRow]);
+    postMessage({type: "stored", stored: result.stored, stop: result.stop});
+  },
+};
+
+// A part's worker hands its rows over as they are read, out of the engine's
+// memory, which then takes the next batch.
+function handOverRows(firstSample, count, individuals, individualBytes, r0s, lambdas) {
+  const rows = {
+    type: "rows", firstSample, count,
+    individuals: engine.HEAPU8.slice(individuals, individuals + individualBytes).buffer,
+    r0s: engine.HEAPF64.slice(r0s / 8, r0s / 8 + count).buffer,
+    lambdas: engine.HEAPF64.slice(lambdas / 8, lambdas / 8 + count).buffer,
+  };
+  postMessage(rows, [rows.individuals, rows.r0s, rows.lambdas]);
+}
+
 let path = null;
 
 const handlers = {
   open(request) {
+    startPartWorkers();
     path = mount(request.file);
     return call("korvex_condition_line", ["string"], [path]);
   },
-  read(request) {
+  async read(request) {
     path = mount(request.file);
-    return call("korvex_read_file", ["string", "number"], [path, request.correction]);
+    const workers = takePartWorkers();
+    const header = call("korvex_read_header", ["string", "number", "number"],
+                        [path, request.correction, workers.length]);
+    // A file too small to share is read here alone; a part has a worker each.
+    for (const idle of workers.splice(header.ok ? header.parts.length : 0)) idle.terminate();
+    if (!header.ok) return header;
+    const stored = header.parts.length ? await readParts(request.file, workers, header) : [];
+    return call("korvex_read_samples", ["string"], [JSON.stringify(stored)]);
   },
   rank(request) {
     return call("korvex_r0_at_rank", ["string"], [request.rank]);
@@ -146,12 +323,12 @@ const handlers = {
   },
 };
 
-function answer(request) {
+async function answer(request) {
   const start = performance.now();
-  lastProgress = {stage: -1, at: 0};
+  lastProgress = {stage: -1, at: 0, done: 0};
   let result;
   try {
-    result = handlers[request.type](request);
+    result = await handlers[request.type](request);
   } catch (e) {
     result = {ok: false, failure: {kind: "internal", message: String(e && e.message || e)}};
   }
@@ -164,6 +341,7 @@ function answer(request) {
 const ready = createKorvexEngine({
   wasmBinary: base64Bytes(KORVEX_WASM_BASE64),
   tellProgress,
+  handOverRows,
   print: () => {},
   printErr: () => {},
 }).then((module) => {
@@ -172,6 +350,10 @@ const ready = createKorvexEngine({
   postMessage({type: "ready"});
 });
 
+// One request after another, each done before the next begins.
+let queue = ready;
 onmessage = (event) => {
-  ready.then(() => answer(event.data));
+  const request = event.data;
+  const handle = silentHandlers[request.type] || answer;
+  queue = queue.then(() => handle(request));
 };

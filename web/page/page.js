@@ -52,11 +52,16 @@ const kGroupColumns = [
 // cannot be interrupted (the worker hears nothing until it is done), so
 // cancelling ends the worker.
 class EngineWorker {
-  constructor(onProgress) {
+  constructor(onProgress, {readsFiles = false} = {}) {
     const source = $("engine-worker").textContent;
-    const url = URL.createObjectURL(new Blob([source], {type: "text/javascript"}));
+    const script = new Blob([source], {type: "text/javascript"});
+    const url = URL.createObjectURL(script);
     this.worker = new Worker(url);
     URL.revokeObjectURL(url);
+    // The worker that reads files starts workers of its own from the same
+    // script to read the parts of a large file, ready before a file is
+    // chosen; ending it ends them too.
+    if (readsFiles) this.worker.postMessage({type: "prepare", script});
     this.pending = new Map();
     this.nextId = 1;
     this.onProgress = onProgress;
@@ -105,6 +110,8 @@ const page = {
   file: null,          // the File chosen
   correction: kCorrection.none,
   fileRead: false,
+  partsRead: 0,        // how the file was read: in so many parts, by part workers,
+  readByPartWorkers: 0, // and so many of its samples taken from them
   lastAnalysedR0: "",  // as typed, for the name of a specific-sample report
   samplesEngine: null, // the worker of a specific-sample run
   r0ListFirst: 0,      // the first index of the R0 list shown
@@ -147,7 +154,7 @@ function showProgress(progress) {
 }
 
 function startEngine() {
-  page.engine = new EngineWorker(showProgress);
+  page.engine = new EngineWorker(showProgress, {readsFiles: true});
   page.generation++;
   page.engine.ready.then(() => setBusy(false), (failure) => {
     showFileError("The engine could not start in this browser.", failure.message);
@@ -284,6 +291,8 @@ async function readFile(correction, {quiet = false} = {}) {
     return showFileError(`${name} could not be read.`, answer.failure.message);
   }
   page.fileRead = true;
+  page.partsRead = answer.parts;
+  page.readByPartWorkers = answer.read_by_part_workers;
   const time = reply.seconds >= 0.1 ? ` in ${reply.seconds.toFixed(1)} s` : "";
   $("file-status").textContent = `${name} read${time}.`;
   if (quiet) return;

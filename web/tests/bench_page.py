@@ -2,9 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page's speed and memory, for scripts/bench --web: opens the page from
 disk in headless Chromium, chooses FILE and analyses R0, RUNS times, each in
-a fresh browser, and prints four medians on one line:
+a fresh browser, and prints four medians on one line, and the number of parts
+that part workers read the file in (0: the engine's worker read it alone):
 
-    read_seconds analysis_seconds peak_rss_mb peak_private_mb
+    read_seconds analysis_seconds peak_rss_mb peak_private_mb parts
+
+Given several pages, it runs them by turns, so that all meet the same load,
+and prints one line for each, in the order given.
 
 The times are as the user waits for them (from the choice to the page being
 ready again). The memory is that of the tab: Chromium runs the page and its
@@ -12,7 +16,7 @@ worker in one renderer process, whose peak resident size (VmHWM in /proc,
 shared code of Chromium included) and peak private memory (RssAnon +
 RssShmem, what the tab itself holds, sampled every 50 ms) are taken.
 
-    bench_page.py --page PAGE --file FILE --r0 R0 [--runs 3]
+    bench_page.py --page PAGE [--page PAGE...] --file FILE --r0 R0 [--runs 3]
 """
 import argparse
 import pathlib
@@ -92,6 +96,7 @@ def one_run(page, file, r0):
             if not browser.shown("r0-section"):
                 sys.exit("bench_page.py: the page did not read the file: "
                          + browser.text("file-error"))
+            parts = browser.driver.execute_script("return page.partsRead") or 0
             browser.type_into("r0-input", r0)
             start = time.monotonic()
             browser.run("analyse-button")
@@ -103,21 +108,25 @@ def one_run(page, file, r0):
             private.stop()
         # The page's renderer is the one that grew most.
         pid = max(memory, key=lambda p: memory[p][0])
-        return read, analysis, memory[pid][0] / 1024, private.peaks.get(pid, 0) / 1024
+        return read, analysis, memory[pid][0] / 1024, private.peaks.get(pid, 0) / 1024, parts
     finally:
         browser.close()
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--page", required=True)
+    parser.add_argument("--page", required=True, action="append")
     parser.add_argument("--file", required=True)
     parser.add_argument("--r0", required=True)
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
 
-    runs = [one_run(args.page, args.file, args.r0) for _ in range(args.runs)]
-    print(" ".join(f"{statistics.median(values):.3f}" for values in zip(*runs)))
+    runs = {page: [] for page in args.page}
+    for _ in range(args.runs):
+        for page in args.page:
+            runs[page].append(one_run(page, args.file, args.r0))
+    for page in args.page:
+        print(" ".join(f"{statistics.median(values):.3f}" for values in zip(*runs[page])))
 
 
 if __name__ == "__main__":

@@ -363,6 +363,62 @@ class GeneratedFile(PageCase):
         self.assertEqual(self.within(self.newest(), ".analysis-title").text, f"R0 {chosen.text}")
 
 
+class LargeFile(PageCase):
+    """A generated file of 200,000 samples of 72 individuals: large enough for
+    the engine's worker to have its parts read by workers of their own."""
+
+    SAMPLES = 200000
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.large = cls.folder / GENERATED.replace("cohort40", "cohort72")
+        ranks = cli("generate", "--samples", cls.SAMPLES, "--individuals", "72", "--seed", "11",
+                    "--out", cls.large).stdout.decode()
+        cls.low_r0 = re.search(r"rank 0.025: (\S+)", ranks).group(1)
+
+    def test_the_parts_read_by_other_workers_give_korvex_clis_reports(self):
+        self.browser.choose_file(self.large)
+        self.assertEqual(self.browser.driver.execute_script("return page.readByPartWorkers"),
+                         self.SAMPLES)
+        self.assertEqual(self.browser.text("fact-b").replace(",", ""), str(self.SAMPLES))
+        self.browser.run("rank-low")
+        self.assert_outputs_as_cli(self.large, self.low_r0, ["--r0-rank", "0.025"])
+
+    def test_a_malformed_row_in_a_later_part_is_told_as_korvex_cli_tells_it(self):
+        content = self.large.read_bytes()
+
+        def line_at(fraction):
+            """The first byte of a sample's line at `fraction` of the file."""
+            return content.index(b"\n", int(len(content) * fraction)) + 1
+
+        def with_number(content, fraction, number):
+            """The file with the first individual of the sample there written as `number`."""
+            start = content.index(b",", line_at(fraction)) + 1
+            end = content.index(b",", start)
+            return content[:start] + number + content[end:]
+
+        cases = [  # what is wrong, the file
+            ("an individual out of range near the end", with_number(content, 0.9, b"99999")),
+            ("the file cut in the middle of a row", content[:line_at(0.8) + 40]),
+            ("an individual out of range near the start and another near the end",
+             with_number(with_number(content, 0.9, b"99999"), 0.1, b"-40000")),
+            ("a lambda out of range in the middle",
+             content[:content.rindex(b",", 0, line_at(0.7)) + 1] + b"1e999\r\n"
+             + content[line_at(0.7):]),
+        ]
+        for what, broken_content in cases:
+            with self.subTest(what=what):
+                broken = self.data_file("broken_" + self.large.name, broken_content)
+                message = cli("a5", broken, "--r0", self.low_r0,
+                              expect=1).stderr.decode().strip()
+                self.browser.choose_file(broken)
+                self.assertTrue(self.browser.shown("file-error"))
+                self.assertEqual(self.browser.text("file-error-message"),
+                                 message.replace(str(broken), broken.name))
+                self.assertFalse(self.browser.shown("r0-section"))
+
+
 class Downloads(PageCase):
     def test_pictures_and_the_zip_of_everything(self):
         self.browser.choose_file(self.example)
