@@ -103,6 +103,19 @@ struct Reading {
     }
 };
 
+// The counts and every value of samples 1..samples, into `reading`.
+void TakeValues(const RecordSet& records, std::int32_t samples, Reading& reading) {
+    reading.samples = samples;
+    reading.n = records.sample_size();
+    for (std::int32_t s = 1; s <= samples; ++s) {
+        for (std::int32_t p = 1; p <= reading.n; ++p) {
+            reading.individuals.push_back(records.individual(s, p));
+        }
+        reading.rates.push_back(std::bit_cast<std::uint64_t>(records.r0(s)));
+        reading.rates.push_back(std::bit_cast<std::uint64_t>(records.lambda(s)));
+    }
+}
+
 // Reads the file with `threads` threads (0: ReadSample one after another),
 // stopping after sample `stop_after` when it is not 0.
 Reading Read(const std::string& path, unsigned threads, std::int32_t stop_after = 0) {
@@ -133,15 +146,7 @@ Reading Read(const std::string& path, unsigned threads, std::int32_t stop_after 
         reading.error += error.what();
         return reading;
     }
-    reading.samples = stop_after != 0 ? looked_at : records.sample_count();
-    reading.n = records.sample_size();
-    for (std::int32_t s = 1; s <= reading.samples; ++s) {
-        for (std::int32_t p = 1; p <= reading.n; ++p) {
-            reading.individuals.push_back(records.individual(s, p));
-        }
-        reading.rates.push_back(std::bit_cast<std::uint64_t>(records.r0(s)));
-        reading.rates.push_back(std::bit_cast<std::uint64_t>(records.lambda(s)));
-    }
+    TakeValues(records, stop_after != 0 ? looked_at : records.sample_count(), reading);
     return reading;
 }
 
@@ -189,15 +194,7 @@ Reading ReadElsewhere(const std::string& path, unsigned readers, std::int32_t ba
         reading.error += error.what();
         return reading;
     }
-    reading.samples = records.sample_count();
-    reading.n = records.sample_size();
-    for (std::int32_t s = 1; s <= reading.samples; ++s) {
-        for (std::int32_t p = 1; p <= reading.n; ++p) {
-            reading.individuals.push_back(records.individual(s, p));
-        }
-        reading.rates.push_back(std::bit_cast<std::uint64_t>(records.r0(s)));
-        reading.rates.push_back(std::bit_cast<std::uint64_t>(records.lambda(s)));
-    }
+    TakeValues(records, records.sample_count(), reading);
     return reading;
 }
 
