@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "a5/composition_index.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 // The compositions are short byte strings hashed millions of times: XXH3,
@@ -64,8 +66,53 @@ void CompositionIndex::Prefetch(std::uint64_t hash) const {
     __builtin_prefetch(reinterpret_cast<const void*>(tags_start + group * kGroupBytes));
 }
 
+namespace {
+
+// The table's slots for `expected` values: a power of two, at least twice as
+// many, and at least 16.
+std::size_t SlotsFor(std::size_t expected) {
+    return std::bit_ceil(std::max<std::size_t>(16, 2 * expected));
+}
+
+}  // namespace
+
+DistinctValues::DistinctValues(std::size_t expected)
+    : slots_(SlotsFor(expected), 0), mask_(slots_.size() - 1) {}
+
 bool DistinctValues::Add(double value) {
-    return seen_.insert(Key(value)).second;
+    const std::uint64_t key = Key(value);
+    if (key == 0) {
+        if (has_zero_) return false;
+        has_zero_ = true;
+        ++size_;
+        return true;
+    }
+    for (std::size_t slot = SlotOf(key);; slot = (slot + 1) & mask_) {
+        if (slots_[slot] == key) return false;
+        if (slots_[slot] == 0) {
+            slots_[slot] = key;
+            if (++size_ * 2 > slots_.size()) Grow();
+            return true;
+        }
+    }
+}
+
+void DistinctValues::Clear() {
+    std::fill(slots_.begin(), slots_.end(), 0);
+    size_ = 0;
+    has_zero_ = false;
+}
+
+void DistinctValues::Grow() {
+    std::vector<std::uint64_t> old(slots_.size() * 2, 0);
+    old.swap(slots_);
+    mask_ = slots_.size() - 1;
+    for (const std::uint64_t key : old) {
+        if (key == 0) continue;
+        std::size_t slot = SlotOf(key);
+        while (slots_[slot] != 0) slot = (slot + 1) & mask_;
+        slots_[slot] = key;
+    }
 }
 
 }  // namespace korvex

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "bootstrap/composition.h"
 #include "bootstrap/record_set.h"
@@ -94,15 +95,21 @@ class CompositionIndex {
 };
 
 // The different values among a sequence of doubles, compared exactly; 0 and
-// -0 are the same value.
+// -0 are the same value. An open-addressed table of the values' bits, probed
+// in line, at most half full: a lookup is one cache line, and Prefetch can
+// fetch it ahead of the Add.
 class DistinctValues {
   public:
     // expected: room for that many values is made at once (a file's R0s take
     // a few thousand values, which stay in the cache; its lambdas up to B).
-    explicit DistinctValues(std::size_t expected = 0) { seen_.reserve(expected); }
+    explicit DistinctValues(std::size_t expected = 0);
     // True when value had not been met before.
     bool Add(double value);
-    std::size_t size() const { return seen_.size(); }
+    // Starts to fetch the place where value would stand.
+    void Prefetch(double value) const { __builtin_prefetch(&slots_[SlotOf(Key(value))]); }
+    std::size_t size() const { return size_; }
+    // Forgets every value, keeping the room made so far.
+    void Clear();
     // The values fall into kParts parts, evenly, equal values into the same
     // part: 0..kParts - 1.
     static constexpr int kParts = 4;
@@ -119,7 +126,21 @@ class DistinctValues {
         std::memcpy(&bits, &positive_zero, sizeof bits);
         return bits;
     }
-    boost::unordered_flat_set<std::uint64_t> seen_;
+    // A slot from the key's bits mixed (not those PartOf takes, which one
+    // part shares).
+    std::size_t SlotOf(std::uint64_t key) const {
+        key ^= key >> 33;
+        key *= 0xFF51AFD7ED558CCDu;
+        key ^= key >> 33;
+        return static_cast<std::size_t>(key & mask_);
+    }
+    void Grow();
+
+    // Key 0 (the value 0) marks an empty slot; whether 0 was met is kept apart.
+    std::vector<std::uint64_t> slots_;
+    std::uint64_t mask_ = 0;  // slots_.size() - 1, a power of two less one
+    std::size_t size_ = 0;
+    bool has_zero_ = false;
 };
 
 }  // namespace korvex
