@@ -25,33 +25,48 @@ struct CountedSample {
     bool counted = false;  // false: an individual number outside 1..n
 };
 
-void CountSamples(const RecordSet& records, double factorial_n, std::int32_t first,
-                  std::int32_t last, CountedSample* counted) {
+void CountSamples(const RecordSet& records, MultinomialCoefficients& coefficients,
+                  std::int32_t first, std::int32_t last, CountedSample* counted) {
     const std::int32_t n = records.sample_size();
-    Composition counts{};
+    // A sample is counted one turn before its hash and coefficient are taken,
+    // into the other of two compositions: by then the bytes counted are in
+    // the cache, where reading them whole does not wait for their stores.
+    Composition counts[2]{};
+    bool ready = first <= last && TryCountComposition(records, first, counts[0]);
     for (std::int32_t s = first; s <= last; ++s, ++counted) {
-        counted->counted = TryCountComposition(records, s, counts);
-        if (!counted->counted) continue;
-        counted->hash = CompositionIndex::Hash(counts, n);
-        counted->coefficient = MultinomialCoefficient(factorial_n, counts, n);
+        const Composition& sample_counts = counts[(s - first) % 2];
+        const bool next_ready =
+            s < last && TryCountComposition(records, s + 1, counts[(s + 1 - first) % 2]);
+        counted->counted = ready;
+        if (ready) {
+            counted->hash = CompositionIndex::Hash(sample_counts, n);
+            counted->coefficient = coefficients.Of(sample_counts);
+        }
+        ready = next_ready;
     }
 }
 
+// Each thread's coefficients, kept from block to block.
+struct Counters {
+    MultinomialCoefficients first;
+    MultinomialCoefficients second;
+};
+
 // Samples first..last into counted[0..], the last share by a second thread
 // where there is a second core (and a thread to be had).
-void CountInParallel(const RecordSet& records, double factorial_n, std::int32_t first,
+void CountInParallel(const RecordSet& records, Counters& counters, std::int32_t first,
                      std::int32_t last, CountedSample* counted) {
     const std::int32_t middle = first + (last - first + 1) / 2;
     JoinedThread helper;
     if (std::thread::hardware_concurrency() > 1 && middle <= last) {
         try {
-            helper = JoinedThread(CountSamples, std::cref(records), factorial_n, middle, last,
-                                  counted + (middle - first));
+            helper = JoinedThread(CountSamples, std::cref(records), std::ref(counters.second),
+                                  middle, last, counted + (middle - first));
         } catch (const std::system_error&) {
             // No thread: this one counts all.
         }
     }
-    CountSamples(records, factorial_n, first, helper.joinable() ? middle - 1 : last, counted);
+    CountSamples(records, counters.first, first, helper.joinable() ? middle - 1 : last, counted);
     if (helper.joinable()) helper.join();
 }
 
@@ -59,7 +74,7 @@ void CountInParallel(const RecordSet& records, double factorial_n, std::int32_t 
 
 double SumOfDistinctCoefficients(const RecordSet& records, Progress& progress) {
     const std::int32_t n = records.sample_size();
-    const double factorial_n = Factorial(n);
+    Counters counters{MultinomialCoefficients(n), MultinomialCoefficients(n)};
     const std::int32_t samples = records.sample_count();
     CompositionIndex known(records, static_cast<std::size_t>(samples));
     std::vector<CountedSample> block(static_cast<std::size_t>(std::min(samples, kBlockSamples)));
@@ -70,7 +85,7 @@ double SumOfDistinctCoefficients(const RecordSet& records, Progress& progress) {
     double sum = 0;
     for (std::int32_t first = 1; first <= samples; first += kBlockSamples) {
         const std::int32_t last = std::min(samples, first + kBlockSamples - 1);
-        CountInParallel(records, factorial_n, first, last, block.data());
+        CountInParallel(records, counters, first, last, block.data());
         for (std::int32_t s = first; s <= last; ++s) {
             if (s % kProgressEverySamples == 0) {
                 Advance(progress, Stage::kComposing, static_cast<std::uint64_t>(s),

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #if defined(__SSE2__)
@@ -15,6 +16,20 @@
 namespace korvex {
 
 namespace {
+
+// The bits set in a word. Without the POPCNT instruction (not in every
+// x86-64, so not in our builds) std::popcount is a library call; this is the
+// same count in a few instructions, inlined.
+int BitCount(std::uint64_t bits) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    bits -= (bits >> 1u) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2u) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4u)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56u);
+#else
+    return std::popcount(bits);
+#endif
+}
 
 // Which counts are 2, and which are 3 or more: bit i for counts[i].
 struct CountMasks {
@@ -53,40 +68,98 @@ CountMasks MasksOf(const Composition& counts) {
 }
 #endif
 
-}  // namespace
-
-double MultinomialCoefficient(double factorial_n, const Composition& counts, std::int32_t n) {
+// Keeps only the counts of individuals 1..n.
+CountMasks MasksOfFirst(const Composition& counts, std::int32_t n) {
     CountMasks masks = MasksOf(counts);
-    // Only the counts of individuals 1..n count.
     for (int word = 0; word < 2; ++word) {
         const int bits = std::clamp(n - 64 * word, 0, 64);
         const std::uint64_t kept = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
         masks.twos[word] &= kept;
         masks.larger[word] &= kept;
     }
-    double coefficient = factorial_n;
-    int halvings = std::popcount(masks.twos[0]) + std::popcount(masks.twos[1]);
+    return masks;
+}
+
+// Calls visit(c) for each count c of 3 or more, in the order of the individuals.
+template <class Visit>
+void ForEachLargerCount(const Composition& counts, const CountMasks& masks, Visit visit) {
     for (int word = 0; word < 2; ++word) {
         for (std::uint64_t larger = masks.larger[word]; larger != 0; larger &= larger - 1) {
-            const auto i = static_cast<std::size_t>(64 * word + std::countr_zero(larger));
-            const unsigned c = counts[i];
-            halvings += TwosInFactorial(c);
-            coefficient = DivideByOddPartsOfFactorial(coefficient, c);
+            visit(unsigned{counts[static_cast<std::size_t>(64 * word + std::countr_zero(larger))]});
         }
     }
+}
+
+}  // namespace
+
+double MultinomialCoefficient(double factorial_n, const Composition& counts, std::int32_t n) {
+    const CountMasks masks = MasksOfFirst(counts, n);
+    double coefficient = factorial_n;
+    int halvings = BitCount(masks.twos[0]) + BitCount(masks.twos[1]);
+    ForEachLargerCount(counts, masks, [&](unsigned c) {
+        halvings += TwosInFactorial(c);
+        coefficient = DivideByOddPartsOfFactorial(coefficient, c);
+    });
     return std::ldexp(coefficient, -halvings);
+}
+
+MultinomialCoefficients::MultinomialCoefficients(std::int32_t n)
+    : n_(n), factorial_n_(Factorial(n)), remembered_(std::size_t{1} << kPlaceBits) {}
+
+double MultinomialCoefficients::Of(const Composition& counts) {
+    const CountMasks masks = MasksOfFirst(counts, n_);
+    // The sequence of counts of 3 or more, 7 bits each (c - 2, never 0), in
+    // a word; nine of them fill it, and a longer sequence is divided anew.
+    constexpr int kLongest = 9;
+    const int larger = BitCount(masks.larger[0]) + BitCount(masks.larger[1]);
+    int halvings = BitCount(masks.twos[0]) + BitCount(masks.twos[1]);
+    std::uint64_t sequence = 0;
+    ForEachLargerCount(counts, masks, [&](unsigned c) {
+        halvings += TwosInFactorial(c);
+        sequence = (sequence << 7u) | (c - 2);
+    });
+    if (larger > kLongest) return MultinomialCoefficient(factorial_n_, counts, n_);
+    Remembered& place = remembered_[static_cast<std::size_t>((sequence * 0x9E3779B97F4A7C15u) >>
+                                                             (64 - kPlaceBits))];
+    if (place.sequence != sequence) {
+        double divided = factorial_n_;
+        ForEachLargerCount(counts, masks,
+                           [&](unsigned c) { divided = DivideByOddPartsOfFactorial(divided, c); });
+        place = {sequence, divided};
+    }
+    return std::ldexp(place.divided, -halvings);
 }
 
 bool TryCountComposition(const RecordSet& records, std::int32_t s, Composition& counts) {
     const std::int32_t n = records.sample_size();
+    // Eight numbers to a word; a byte of 0 stands for a number outside
+    // 1..127, outside 1..n as well. Every held number is 0..127, so adding
+    // 0x7F to a byte sets its top bit exactly when the number is at least 1,
+    // adding 0x7F - n exactly when it is above n, and no carry crosses a
+    // byte. The bytes beyond n are cleared.
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kTops = 0x8080808080808080u;
+    const int words = (n + 7) / 8;
+    std::array<std::uint64_t, RecordSet::kGroups> numbers{};
+    std::uint64_t bad = 0;
+    for (int w = 0; w < words; ++w) {
+        const int lanes = std::min(8, n - 8 * w);
+        const std::uint64_t kept =
+            lanes == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * lanes)) - 1;
+        const std::uint64_t word = records.HeldGroup(s, w) & kept;
+        numbers[static_cast<std::size_t>(w)] = word;
+        bad |= ((word + 0x7F * kOnes) & kTops & kept) ^ (kTops & kept);
+        bad |= (word + static_cast<std::uint64_t>(0x7F - n) * kOnes) & kTops & kept;
+    }
+    if (bad != 0) return false;
+
+    // Each number counts at its own place, taken from the words rather than
+    // from memory; the bytes beyond n are no numbers.
     counts.fill(0);
-    // A byte of 0 stands for a number outside 1..127: outside 1..n as well.
-    std::array<std::uint8_t, RecordLimits::kMostIndividuals> individuals;
-    records.HeldIndividuals(s, individuals.data());
-    for (std::int32_t p = 0; p < n; ++p) {
-        const std::int32_t individual = individuals[static_cast<std::size_t>(p)];
-        if (individual < 1 || individual > n) return false;
-        ++counts[static_cast<std::size_t>(individual - 1)];
+    for (int w = 0; w < words; ++w) {
+        std::uint64_t word = numbers[static_cast<std::size_t>(w)];
+        const int lanes = std::min(8, n - 8 * w);
+        for (int lane = 0; lane < lanes; ++lane, word >>= 8u) ++counts[(word & 0xFFu) - 1];
     }
     return true;
 }

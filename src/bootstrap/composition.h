@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "bootstrap/record_set.h"
 #include "common/multinomial.h"
@@ -24,5 +25,27 @@ bool TryCountComposition(const RecordSet& records, std::int32_t s, Composition& 
 // counts of a bootstrap sample are 0, 1 or 2, which divide by no odd number,
 // so only the individuals with a count of 3 or more are visited, in order.
 double MultinomialCoefficient(double factorial_n, const Composition& counts, std::int32_t n);
+
+// The same bits again, for many compositions of one n: the divisions of a
+// coefficient depend only on the counts of 3 or more, in the order of their
+// individuals, and among bootstrap samples a few thousand such sequences
+// come back again and again. The latest result of each is remembered, so a
+// sequence met before costs a table lookup instead of its chain of divisions.
+class MultinomialCoefficients {
+  public:
+    explicit MultinomialCoefficients(std::int32_t n);
+    double Of(const Composition& counts);
+
+  private:
+    struct Remembered {
+        std::uint64_t sequence = ~std::uint64_t{0};  // no sequence is all ones
+        double divided = 0;
+    };
+    static constexpr int kPlaceBits = 12;
+
+    std::int32_t n_;
+    double factorial_n_;
+    std::vector<Remembered> remembered_;
+};
 
 }  // namespace korvex

@@ -20,16 +20,9 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "rows are read as little-endian words");
 static_assert(RecordLimits::kMostIndividuals % 8 == 0, "rows are whole groups of eight numbers");
-constexpr int kGroups = RecordLimits::kMostIndividuals / 8;
 
-// Eight numbers of 7 bits (56 bits) spread into the eight bytes of a word,
-// and back: halves of 28 bits, quarters of 14, eighths of 7.
-std::uint64_t SpreadSevens(std::uint64_t packed) {
-    std::uint64_t word = (packed & 0x000000000FFFFFFFu) | ((packed & 0x00FFFFFFF0000000u) << 4u);
-    word = (word & 0x00003FFF00003FFFu) | ((word & 0x0FFFC0000FFFC000u) << 2u);
-    return (word & 0x007F007F007F007Fu) | ((word & 0x3F803F803F803F80u) << 1u);
-}
-
+// Eight bytes of 7 bits gathered into the low 56 bits of a word, as
+// SpreadSevens spreads them.
 std::uint64_t GatherSevens(std::uint64_t bytes) {
     std::uint64_t word = (bytes & 0x007F007F007F007Fu) | ((bytes & 0x7F007F007F007F00u) >> 1u);
     word = (word & 0x00003FFF00003FFFu) | ((word & 0x3FFF00003FFF0000u) >> 2u);
@@ -39,15 +32,8 @@ std::uint64_t GatherSevens(std::uint64_t bytes) {
 }  // namespace
 
 void RecordSet::HeldIndividuals(std::int32_t sample, std::uint8_t* held) const {
-    // Whole words are read, each group's 7 bytes the low ones; the last group
-    // is read from a byte earlier, so that no read passes the row's end.
-    const std::uint8_t* row = individuals_.row(Row(sample));
     for (int group = 0; group < kGroups; ++group) {
-        const bool last = group == kGroups - 1;
-        std::uint64_t word = 0;
-        std::memcpy(&word, row + 7 * group - (last ? 1 : 0), 8);
-        const std::uint64_t packed = last ? word >> 8u : word & 0x00FFFFFFFFFFFFFFu;
-        const std::uint64_t bytes = SpreadSevens(packed);
+        const std::uint64_t bytes = HeldGroup(sample, group);
         std::memcpy(held + 8 * group, &bytes, 8);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,18 @@ class RecordSet {
     // individual()). Any number of a sample of n individuals (1..n) is held as
     // it is.
     void HeldIndividuals(std::int32_t sample, std::uint8_t* held) const;
+    // The same eight at a time, in a word, without a trip through memory:
+    // numbers 8 * group + 1 .. 8 * group + 8, one byte each, the first lowest.
+    static constexpr int kGroups = RecordLimits::kMostIndividuals / 8;
+    std::uint64_t HeldGroup(std::int32_t sample, int group) const {
+        // Whole words are read, each group's 7 bytes the low ones; the last
+        // group is read from a byte earlier, so that no read passes the row's
+        // end.
+        const bool last = group == kGroups - 1;
+        std::uint64_t word = 0;
+        std::memcpy(&word, individuals_.row(Row(sample)) + 7 * group - (last ? 1 : 0), 8);
+        return SpreadSevens(last ? word >> 8u : word & 0x00FFFFFFFFFFFFFFu);
+    }
     // Whether every number of the row is 0..127, so that storing it changes
     // nothing but the sample's own row: threads may store such rows of
     // different samples at once.
@@ -108,6 +121,14 @@ class RecordSet {
     // Writes held[0..72) into the row, the byte before the last group as it stands.
     static void PackHeld(const std::uint8_t* held, std::uint8_t* row);
 
+    // Eight numbers of 7 bits (56 bits) spread into the eight bytes of a
+    // word: halves of 28 bits, quarters of 14, eighths of 7.
+    static std::uint64_t SpreadSevens(std::uint64_t packed) {
+        std::uint64_t word =
+            (packed & 0x000000000FFFFFFFu) | ((packed & 0x00FFFFFFF0000000u) << 4u);
+        word = (word & 0x00003FFF00003FFFu) | ((word & 0x0FFFC0000FFFC000u) << 2u);
+        return (word & 0x007F007F007F007Fu) | ((word & 0x3F803F803F803F80u) << 1u);
+    }
     static std::size_t Row(std::int32_t sample) { return static_cast<std::size_t>(sample); }
     static std::uint8_t HeldIndividual(const std::uint8_t* row, std::int32_t index) {
         const auto bit = static_cast<std::size_t>(index) * 7;

@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "a5/all_compositions.h"
 #include "a5/report_items.h"
@@ -462,9 +464,12 @@ TEST(TwentyPerLine, BreaksAfterEveryTwentiethNumber) {
     }
 }
 
-// The composition's own coefficient visits only counts of 3 and more: its bits
+// The composition's own coefficient visits only counts of 3 and more, and the
+// remembering one (one for each n, kept across the rounds, so that it both
+// meets sequences again and loses them to others) looks them up: their bits
 // must be those of the plain division in order, whatever the counts.
 TEST(MultinomialCoefficient, CompositionGivesTheBitsOfThePlainDivisions) {
+    std::vector<std::optional<MultinomialCoefficients>> remembering(73);
     std::uint64_t state = 12345;
     auto next = [&] {
         state ^= state << 13;
@@ -472,7 +477,7 @@ TEST(MultinomialCoefficient, CompositionGivesTheBitsOfThePlainDivisions) {
         state ^= state << 17;
         return state;
     };
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 100000; ++round) {
         const auto n = static_cast<std::int32_t>(1 + next() % 72);
         Composition counts{};
         // Draws of n out of n, sometimes all on a few individuals.
@@ -483,6 +488,13 @@ TEST(MultinomialCoefficient, CompositionGivesTheBitsOfThePlainDivisions) {
         ASSERT_EQ(std::bit_cast<std::uint64_t>(MultinomialCoefficient(Factorial(n), counts, n)),
                   std::bit_cast<std::uint64_t>(plain))
             << "round " << round << ", n = " << n;
+        auto& coefficients = remembering[static_cast<std::size_t>(n)];
+        if (!coefficients) coefficients.emplace(n);
+        for (int again = 0; again < 2; ++again) {
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(coefficients->Of(counts)),
+                      std::bit_cast<std::uint64_t>(plain))
+                << "round " << round << ", n = " << n << ", again " << again;
+        }
     }
 }
 
