@@ -3,13 +3,13 @@
 // the A5 analysis of one R0 on its own, one after the other, and prints how
 // long each took: where the run's time goes after the read.
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
-
-#include <sys/resource.h>
 
 #include "a5/all_compositions.h"
 #include "a5/grouping.h"
@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
         file.ReadAllSamples(records, [](std::uint64_t) {}, {}, {});
         std::printf("read %.3f s\n", SecondsSince(start));
 
-        const korvex::Selection selection =
-            Fastest("selection", [&] { return korvex::SelectLifeTables(records, specific, progress); });
+        const korvex::Selection selection = Fastest(
+            "selection", [&] { return korvex::SelectLifeTables(records, specific, progress); });
         const double sum = Fastest("sum of coefficients", [&] {
             return korvex::SumOfDistinctCoefficients(records, progress);
         });

@@ -17,7 +17,8 @@ using Row = std::array<std::int16_t, RecordLimits::kMostIndividuals>;
 // every group of eight numbers the row is read in.
 Row RowOf(std::int32_t n) {
     Row row{};
-    for (std::int32_t p = 0; p < n; ++p) row[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(1 + (p * 5) % n);
+    for (std::int32_t p = 0; p < n; ++p)
+        row[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(1 + (p * 5) % n);
     for (std::int32_t p = 7; p < n; p += 8) {
         row[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(n);
     }
