@@ -2,6 +2,9 @@
 #include "a5/all_compositions.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -46,46 +49,148 @@ void CountSamples(const RecordSet& records, MultinomialCoefficients& coefficient
     }
 }
 
-// Each thread's coefficients, kept from block to block.
-struct Counters {
-    MultinomialCoefficients first;
-    MultinomialCoefficients second;
-};
+// The counting of one block at a time, shared by the threads in chunks:
+// while this thread looks up the block counted last, a second thread counts
+// the next, and this one takes what is left of it once its lookups are done.
+class BlockCounting {
+  public:
+    explicit BlockCounting(const RecordSet& records) : records_(records) {}
 
-// Samples first..last into counted[0..], the last share by a second thread
-// where there is a second core (and a thread to be had).
-void CountInParallel(const RecordSet& records, Counters& counters, std::int32_t first,
-                     std::int32_t last, CountedSample* counted) {
-    const std::int32_t middle = first + (last - first + 1) / 2;
-    JoinedThread helper;
-    if (std::thread::hardware_concurrency() > 1 && middle <= last) {
-        try {
-            helper = JoinedThread(CountSamples, std::cref(records), std::ref(counters.second),
-                                  middle, last, counted + (middle - first));
-        } catch (const std::system_error&) {
-            // No thread: this one counts all.
+    // Opens samples first..last for counting into `counted` (by this thread,
+    // when every chunk of the block before has been counted).
+    void Open(std::int32_t first, std::int32_t last, CountedSample* counted) {
+        const std::lock_guard lock(mutex_);
+        first_ = first;
+        last_ = last;
+        counted_ = counted;
+        chunks_ = (last - first + kChunkSamples) / kChunkSamples;
+        done_ = 0;
+        ++generation_;
+        next_.store(std::uint64_t{generation_} << 32u, std::memory_order_relaxed);
+        opened_.notify_all();
+    }
+
+    // Counts chunks of the open block until none is left, then waits until
+    // the other thread has counted those it took.
+    void CountAndWait(MultinomialCoefficients& coefficients) {
+        std::uint32_t generation = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            generation = generation_;
+        }
+        CountChunks(generation, coefficients);
+        std::unique_lock lock(mutex_);
+        counted_all_.wait(lock, [&] { return done_ == chunks_; });
+    }
+
+    // The second thread: counts the chunks of each block opened, until Stop.
+    void Help(MultinomialCoefficients& coefficients) {
+        std::uint32_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                opened_.wait(lock, [&] { return stopped_ || generation_ != seen; });
+                if (stopped_) return;
+                seen = generation_;
+            }
+            CountChunks(seen, coefficients);
         }
     }
-    CountSamples(records, counters.first, first, helper.joinable() ? middle - 1 : last, counted);
-    if (helper.joinable()) helper.join();
-}
+
+    void Stop() {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+        opened_.notify_all();
+    }
+
+  private:
+    static constexpr std::int32_t kChunkSamples = 1 << 11;
+
+    void CountChunks(std::uint32_t generation, MultinomialCoefficients& coefficients) {
+        // A chunk is taken with its block's generation, so that a thread late
+        // for a block never takes a chunk of the next one for it.
+        const std::uint64_t mine = std::uint64_t{generation} << 32u;
+        for (;;) {
+            std::uint64_t next = next_.load(std::memory_order_relaxed);
+            std::int32_t first = 0;
+            std::int32_t last = 0;
+            CountedSample* counted = nullptr;
+            do {
+                if ((next >> 32u) != generation) return;
+                const auto chunk = static_cast<std::int32_t>(next - mine);
+                const std::lock_guard lock(mutex_);
+                if (chunk >= chunks_) return;
+                first = first_ + chunk * kChunkSamples;
+                last = std::min(last_, first + kChunkSamples - 1);
+                counted = counted_ + (first - first_);
+            } while (!next_.compare_exchange_weak(next, next + 1, std::memory_order_relaxed));
+            CountSamples(records_, coefficients, first, last, counted);
+            const std::lock_guard lock(mutex_);
+            if (++done_ == chunks_) counted_all_.notify_all();
+        }
+    }
+
+    const RecordSet& records_;
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    std::condition_variable counted_all_;
+    // The open block, under the mutex: its samples, where they are counted
+    // into, its chunks and how many of them are counted.
+    std::int32_t first_ = 0;
+    std::int32_t last_ = 0;
+    CountedSample* counted_ = nullptr;
+    std::int32_t chunks_ = 0;
+    std::int32_t done_ = 0;
+    std::uint32_t generation_ = 0;
+    bool stopped_ = false;
+    // The open block's generation (high half) and its next chunk (low half).
+    std::atomic<std::uint64_t> next_{0};
+};
 
 }  // namespace
 
 double SumOfDistinctCoefficients(const RecordSet& records, Progress& progress) {
     const std::int32_t n = records.sample_size();
-    Counters counters{MultinomialCoefficients(n), MultinomialCoefficients(n)};
     const std::int32_t samples = records.sample_count();
     CompositionIndex known(records, static_cast<std::size_t>(samples));
-    std::vector<CountedSample> block(static_cast<std::size_t>(std::min(samples, kBlockSamples)));
+    const auto block_size = static_cast<std::size_t>(std::min(samples, kBlockSamples));
+    std::vector<CountedSample> blocks[2] = {std::vector<CountedSample>(block_size),
+                                            std::vector<CountedSample>(block_size)};
+    MultinomialCoefficients coefficients(n);
+    MultinomialCoefficients helper_coefficients(n);
+
+    // The second thread, where there is a second core (and a thread to be
+    // had), is stopped and joined however the pass ends.
+    BlockCounting counting(records);
+    JoinedThread helper;
+    if (std::thread::hardware_concurrency() > 1 && samples > kBlockSamples) {
+        try {
+            helper = JoinedThread([&] { counting.Help(helper_coefficients); });
+        } catch (const std::system_error&) {
+            // No thread: this one counts all.
+        }
+    }
+    struct StopHelper {
+        BlockCounting& counting;
+        ~StopHelper() { counting.Stop(); }
+    } stop_helper{counting};
 
     // Only the sum leaves this pass: a composition's coefficient counts once,
     // at its first sample, in sample order. Each block of samples is counted
-    // by all cores, then looked up in order here.
+    // by both threads, then looked up in order here while the next is counted.
     double sum = 0;
-    for (std::int32_t first = 1; first <= samples; first += kBlockSamples) {
+    if (samples >= 1) {
+        counting.Open(1, std::min(samples, kBlockSamples), blocks[0].data());
+        counting.CountAndWait(coefficients);
+    }
+    for (std::int32_t first = 1, turn = 0; first <= samples; first += kBlockSamples, turn ^= 1) {
         const std::int32_t last = std::min(samples, first + kBlockSamples - 1);
-        CountInParallel(records, counters, first, last, block.data());
+        const bool more = last < samples;
+        if (more) {
+            counting.Open(last + 1, std::min(samples, last + kBlockSamples),
+                          blocks[turn ^ 1].data());
+        }
+        const std::vector<CountedSample>& block = blocks[turn];
         for (std::int32_t s = first; s <= last; ++s) {
             if (s % kProgressEverySamples == 0) {
                 Advance(progress, Stage::kComposing, static_cast<std::uint64_t>(s),
@@ -101,6 +206,7 @@ double SumOfDistinctCoefficients(const RecordSet& records, Progress& progress) {
             }
             if (known.FindOrAdd(sample.hash, s).added) sum += sample.coefficient;
         }
+        if (more) counting.CountAndWait(coefficients);
     }
     return sum;
 }

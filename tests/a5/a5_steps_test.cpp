@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -421,6 +423,65 @@ TEST_F(A5RunTest, IndividualsOutsideTheCohortAreAnErrorNamingTheirPlace) {
         // The analysis fails before any report is begun.
         EXPECT_FALSE(
             std::filesystem::exists(path_.substr(0, path_.size() - 4) + "_R0 1.5_1_A5.txt"));
+    }
+}
+
+// Many samples, counted in blocks by two threads and looked up in order: C
+// must have the bits of the plain sum over a map, each composition's
+// coefficient added at its first sample. Small n repeats compositions across
+// the blocks; n = 72 hardly ever does.
+RecordSet ManySamples(std::int32_t samples, std::int32_t n, std::uint64_t seed) {
+    RecordSet records;
+    records.Resize(samples, n);
+    std::uint64_t state = seed;
+    std::array<std::int16_t, RecordLimits::kMostIndividuals> row{};
+    for (std::int32_t s = 1; s <= samples; ++s) {
+        for (std::int32_t p = 0; p < n; ++p) {
+            state = state * 6364136223846793005u + 1442695040888963407u;
+            row[static_cast<std::size_t>(p)] =
+                static_cast<std::int16_t>(1 + (state >> 33u) % static_cast<std::uint64_t>(n));
+        }
+        records.StoreIndividuals(s, row.data());
+    }
+    return records;
+}
+
+TEST(SumOfDistinctCoefficients, ManyBlocksGiveThePlainSumInSampleOrder) {
+    for (const std::int32_t n : {3, 9, 72}) {
+        const RecordSet records = ManySamples(100'003, n, 7);
+        std::map<Composition, bool> met;
+        double plain = 0;
+        Composition counts{};
+        for (std::int32_t s = 1; s <= records.sample_count(); ++s) {
+            CountComposition(records, s, counts);
+            if (met.emplace(counts, true).second) {
+                plain += MultinomialCoefficient(Factorial(n), counts.data(), n);
+            }
+        }
+        NoProgress quiet;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(SumOfDistinctCoefficients(records, quiet)),
+                  std::bit_cast<std::uint64_t>(plain))
+            << "n = " << n;
+    }
+}
+
+TEST(SumOfDistinctCoefficients, FirstIndividualOutsideTheCohortInALateBlockIsNamed) {
+    RecordSet records = ManySamples(100'003, 5, 11);
+    records.set_path("many.txt");
+    const std::array<std::int16_t, 5> bad{1, 2, 9, 4, 5};
+    const std::array<std::int16_t, 5> later{0, 2, 3, 4, 5};
+    records.StoreIndividuals(70'001, bad.data());
+    records.StoreIndividuals(99'999, later.data());
+    NoProgress quiet;
+    try {
+        SumOfDistinctCoefficients(records, quiet);
+        ADD_FAILURE() << "taken";
+    } catch (const AnalysisError& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("Bootstrap sample 70001 of \"many.txt\" holds the individual number "
+                            "9 at position 3."),
+                  std::string::npos)
+            << error.what();
     }
 }
 
