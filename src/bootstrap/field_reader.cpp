@@ -24,6 +24,11 @@ constexpr std::int64_t kInt16Low = std::numeric_limits<std::int16_t>::min();
 constexpr std::int64_t kInt16High = std::numeric_limits<std::int16_t>::max();
 constexpr std::int64_t kInt32Low = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32High = std::numeric_limits<std::int32_t>::max();
+// A decimal taken a window at a time has at most this many digits: as an
+// integer it is an exact double, and so is every power of ten it divides by.
+constexpr int kWindowDecimalDigits = 15;
+constexpr double kPowersOfTen[kWindowDecimalDigits + 1] = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 // An error message quotes at most this much of a field's text.
 constexpr std::size_t kQuotedTextBytes = 64;
 
@@ -239,6 +244,47 @@ FieldStatus FieldReader::Skip() {
     return ReadField(field, false);
 }
 
+FieldStatus FieldReader::SkipExpected(std::string_view expected) {
+    // The field as Skip would take it: from pos_, no LF of a CR LF before it.
+    if (system_failed_ || after_cr_ || end_ - pos_ < expected.size() ||
+        std::memcmp(buffer_.data() + pos_, expected.data(), expected.size()) != 0) {
+        return Skip();
+    }
+    field_offset_ = consumed_ + pos_;
+    pending_comma_ = expected.back() == ',';
+    after_cr_ = expected.back() == '\r';
+    pos_ += expected.size();
+    return FieldStatus::kOk;
+}
+
+// The common shape of an R0 or a lambda: digits, a point and digits, at most
+// kWindowDecimalDigits digits in all, right before a separator, within a
+// window of buffered bytes. Its value is the one exact division that
+// ParseDecimal makes of such a number; false leaves every other shape to it.
+bool FieldReader::TakeWindowDecimal(double& value) {
+    if (system_failed_ || after_cr_ || end_ - pos_ < kFastWindow) return false;
+    const char* const start = buffer_.data() + pos_;
+    const char* const limit = start + kFastWindow - 1;  // room for the separator
+    const char* p = start;
+    std::uint64_t digits = 0;
+    while (p < limit && IsDigit(*p)) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+    const auto whole_digits = static_cast<int>(p - start);
+    if (whole_digits == 0) return false;
+    int fraction_digits = 0;
+    if (*p == '.') {
+        const char* const fraction = ++p;
+        while (p < limit && IsDigit(*p)) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+        fraction_digits = static_cast<int>(p - fraction);
+    }
+    if (whole_digits + fraction_digits > kWindowDecimalDigits || !IsSeparator(*p)) return false;
+    value = static_cast<double>(digits) / kPowersOfTen[fraction_digits];
+    field_offset_ = consumed_ + pos_;
+    pending_comma_ = *p == ',';
+    after_cr_ = *p == '\r';
+    pos_ += static_cast<std::size_t>(p + 1 - start);
+    return true;
+}
+
 // The common shape of a number outside the rows: blanks, up to nine digits,
 // blanks, a separator, all within a window of buffered bytes.
 bool FieldReader::FastSmallInteger(std::int64_t& value) {
@@ -347,6 +393,7 @@ FieldStatus FieldReader::NextInt32(std::int32_t& value) {
 }
 
 FieldStatus FieldReader::NextDouble(double& value) {
+    if (TakeWindowDecimal(value)) return FieldStatus::kOk;
     Field field;
     const FieldStatus status = Next(field);
     if (status != FieldStatus::kOk) return status;

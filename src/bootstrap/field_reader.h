@@ -52,6 +52,9 @@ class FieldReader {
 
     FieldStatus Next(Field& field);
     FieldStatus Skip();
+    // Skip, at once when the buffered bytes begin with `expected`: a field
+    // (a label, say) with its separator, as the file nearly always has it.
+    FieldStatus SkipExpected(std::string_view expected);
     // Numbers: a decimal number rounded half to even for the integers; a field
     // that is not a number reads as 0 and returns kNotANumber, which callers
     // treat as success.
@@ -78,6 +81,7 @@ class FieldReader {
     bool AtEnd();
     void SkipBlanks();
     bool TakeWindowField(Field& field);
+    bool TakeWindowDecimal(double& value);
     FieldStatus ReadField(Field& field, bool keep_text);
     // Scans to the closing quote (quoted) or the separator; see the .cpp.
     std::string_view ScanUntil(std::string& spill, bool keep, bool& truncated, bool quoted);

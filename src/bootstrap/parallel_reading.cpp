@@ -206,8 +206,10 @@ class PartReader {
         double r0 = 0;
         double lambda = 0;
         if (fields_.NextInt16Row(row_.data(), n, read) != FieldStatus::kOk ||
-            !RecordSet::HeldInRow(row_.data(), n) || fields_.Skip() != FieldStatus::kOk ||
-            fields_.NextDouble(r0) != FieldStatus::kOk || fields_.Skip() != FieldStatus::kOk ||
+            !RecordSet::HeldInRow(row_.data(), n) ||
+            fields_.SkipExpected(kR0Label) != FieldStatus::kOk ||
+            fields_.NextDouble(r0) != FieldStatus::kOk ||
+            fields_.SkipExpected(kLambdaLabel) != FieldStatus::kOk ||
             fields_.NextDouble(lambda) != FieldStatus::kOk) {
             return false;
         }

@@ -103,11 +103,11 @@ void RecordFileReader::ReadSampleAfterLabel(RecordSet& records, std::int32_t s) 
                "the individual at position " + std::to_string(read + 1) + " of " + Sample(s));
     }
     records.StoreIndividuals(s, row_.data());
-    status = fields_.Skip();
+    status = fields_.SkipExpected(kR0Label);
     if (status != FieldStatus::kOk) Expect(status, "the R0 label of " + Sample(s));
     status = fields_.NextDouble(records.r0(s));
     if (status != FieldStatus::kOk) Expect(status, "the R0 of " + Sample(s));
-    status = fields_.Skip();
+    status = fields_.SkipExpected(kLambdaLabel);
     if (status != FieldStatus::kOk) Expect(status, "the lambda label of " + Sample(s));
     status = fields_.NextDouble(records.lambda(s));
     if (status != FieldStatus::kOk) Expect(status, "the lambda of " + Sample(s));

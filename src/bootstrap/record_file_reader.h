@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "bootstrap/field_reader.h"
 #include "bootstrap/file_parts.h"
@@ -12,6 +13,12 @@
 #include "platform/read_only_file.h"
 
 namespace korvex {
+
+// The labels before a sample's R0 and lambda with their separators, as the
+// life-table tool writes them: the reader skips them at once (a file with any
+// other field there is read as well, only the slower way).
+inline constexpr std::string_view kR0Label = "\"R0\",";
+inline constexpr std::string_view kLambdaLabel = "\"lambda\",";
 
 // How ReadAllSamples ended.
 struct SampleReading {

@@ -118,6 +118,12 @@ const BadFileCase kBadFiles[] = {
      {"ends before trailer field 9 of 16"}},  // sample 2 takes 8 trailer fields
     {Header("1", "3") + "\"s1\",1,2,3,\"R0\",1,\"l\",1\r\n", {"ends before trailer field 1 of 16"}},
     {"\"t\"\r\n\"t\"\r\n", {"ends before the condition line"}},
+    // A "," at the very end promises one more, empty, field: the rate after a
+    // label cut there reads as 0, and the file ends before the next field.
+    {Header("1", "3") + "\"s1\",1,2,3,\"R0\",", {"ends before the lambda label of sample 1"}},
+    {Header("1", "3") + "\"s1\",1,2,3,\"R0\"", {"ends before the R0 of sample 1"}},
+    {Header("1", "3") + "\"s1\",1,2,3,\"R0\",1,\"lambda\",", {"ends before trailer field 1 of 16"}},
+    {Header("1", "3") + "\"s1\",1,2,3,\"R0\",1,\"lambda\"", {"ends before the lambda of sample 1"}},
 };
 
 TEST(RecordFileReader, ImpossibleOrShortFilesNameTheFieldAndValue) {

@@ -103,6 +103,20 @@ const char* const kNumbers[] = {
     "0.3",
     "1e0",
     "1E+00000000000000000000001",
+    // Rates as the life-table tool writes them, and shapes at the edges of the
+    // reader's quick way with them (15 digits at most, a separator right after).
+    "9.41666666666667",
+    "9.416666666666667",
+    "123456789012345",
+    "1234567890123456",
+    "0.00000000000001",
+    "0.000000000000001",
+    "007.50",
+    "5.",
+    "0.0",
+    "99999999999999.9",
+    "955430966832521.1",  // one division of the digits as an integer would round twice
+    "2199530279444407.0",
 };
 
 const char* const kSeparators[] = {",", ",", ",", "\r\n", "\n", "\r", " , ", "\t,", ",\t"};
@@ -121,9 +135,19 @@ std::string Number(Random& random) {
 }
 
 std::string Label(Random& random) {
-    const char* const labels[] = {
-        "\"Bootstrap sample no. 1\"", "\"R0\"",          "label",  "",           "\"a,b\"",
-        "\"line\r\nbreak\"",          "\"quoted\" tail", "x\"y\"", "  spaced  ", "3.5"};
+    const char* const labels[] = {"\"Bootstrap sample no. 1\"",
+                                  "\"R0\"",
+                                  "\"lambda\"",
+                                  "\"R0\" ",
+                                  "\"lambda\"x",
+                                  "label",
+                                  "",
+                                  "\"a,b\"",
+                                  "\"line\r\nbreak\"",
+                                  "\"quoted\" tail",
+                                  "x\"y\"",
+                                  "  spaced  ",
+                                  "3.5"};
     return random.Pick(labels);
 }
 
