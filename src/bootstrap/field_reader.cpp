@@ -2,6 +2,7 @@
 #include "bootstrap/field_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -29,6 +30,22 @@ constexpr std::int64_t kInt32High = std::numeric_limits<std::int32_t>::max();
 constexpr int kWindowDecimalDigits = 15;
 constexpr double kPowersOfTen[kWindowDecimalDigits + 1] = {
     1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr std::uint64_t kIntegerPowersOfTen[kWindowDecimalDigits + 1] = {1,
+                                                                         10,
+                                                                         100,
+                                                                         1000,
+                                                                         10000,
+                                                                         100000,
+                                                                         1000000,
+                                                                         10000000,
+                                                                         100000000,
+                                                                         1000000000,
+                                                                         10000000000,
+                                                                         100000000000,
+                                                                         1000000000000,
+                                                                         10000000000000,
+                                                                         100000000000000,
+                                                                         1000000000000000};
 // An error message quotes at most this much of a field's text.
 constexpr std::size_t kQuotedTextBytes = 64;
 
@@ -257,26 +274,79 @@ FieldStatus FieldReader::SkipExpected(std::string_view expected) {
     return FieldStatus::kOk;
 }
 
+namespace {
+
+// Eight bytes of text as a little-endian word: the first byte lowest.
+std::uint64_t EightBytes(const char* p) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// How many of the word's bytes, from the first, are digits: 0..8. A byte's
+// top nibble must be 3, and so must that of the byte plus 6; a carry out of
+// a byte only ever comes from a byte that is no digit, so every byte up to
+// the first that is no digit is judged right.
+int LeadingDigits(std::uint64_t word) {
+    constexpr std::uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
+    const std::uint64_t nibbles = (word & kHigh) | (((word + 0x0606060606060606u) & kHigh) >> 4u);
+    const std::uint64_t others = nibbles ^ 0x3333333333333333u;  // 0 in each digit's byte
+    return others == 0 ? 8 : std::countr_zero(others) / 8;
+}
+
+// The value of the first `count` (0..8) digits of the word, eight at a time:
+// the digits move to the top, zeros fill the bytes before them, and three
+// multiplications join pairs, then fours, then the eight.
+std::uint64_t DigitsValue(std::uint64_t word, int count) {
+    if (count == 0) return 0;
+    if (count < 8) {
+        const auto missing = static_cast<unsigned>(8 * (8 - count));
+        word = (word << missing) | (0x3030303030303030u >> (64 - missing));
+    }
+    word -= 0x3030303030303030u;
+    word = word * 10 + (word >> 8u);
+    word = (((word & 0x000000FF000000FFu) * (100 + (std::uint64_t{1000000} << 32u))) +
+            (((word >> 16u) & 0x000000FF000000FFu) * (1 + (std::uint64_t{10000} << 32u)))) >>
+           32u;
+    return word & 0xFFFFFFFFu;
+}
+
+}  // namespace
+
 // The common shape of an R0 or a lambda: digits, a point and digits, at most
 // kWindowDecimalDigits digits in all, right before a separator, within a
 // window of buffered bytes. Its value is the one exact division that
 // ParseDecimal makes of such a number; false leaves every other shape to it.
+// The digits are found and read eight at a time.
 bool FieldReader::TakeWindowDecimal(double& value) {
+    // The window holds the at most 7 + 1 + 16 bytes looked at.
+    static_assert(kFastWindow >= 32);
     if (system_failed_ || after_cr_ || end_ - pos_ < kFastWindow) return false;
     const char* const start = buffer_.data() + pos_;
-    const char* const limit = start + kFastWindow - 1;  // room for the separator
-    const char* p = start;
-    std::uint64_t digits = 0;
-    while (p < limit && IsDigit(*p)) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
-    const auto whole_digits = static_cast<int>(p - start);
-    if (whole_digits == 0) return false;
+    const std::uint64_t whole_word = EightBytes(start);
+    const int whole_digits = LeadingDigits(whole_word);
+    if (whole_digits == 0 || whole_digits == 8) return false;
+    std::uint64_t digits = DigitsValue(whole_word, whole_digits);
+    const char* p = start + whole_digits;
     int fraction_digits = 0;
     if (*p == '.') {
-        const char* const fraction = ++p;
-        while (p < limit && IsDigit(*p)) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
-        fraction_digits = static_cast<int>(p - fraction);
+        const std::uint64_t first = EightBytes(p + 1);
+        const int first_digits = LeadingDigits(first);
+        std::uint64_t fraction = DigitsValue(first, first_digits);
+        fraction_digits = first_digits;
+        if (first_digits == 8) {
+            const std::uint64_t second = EightBytes(p + 9);
+            const int second_digits = LeadingDigits(second);
+            if (second_digits == 8) return false;
+            fraction =
+                fraction * kIntegerPowersOfTen[second_digits] + DigitsValue(second, second_digits);
+            fraction_digits += second_digits;
+        }
+        if (whole_digits + fraction_digits > kWindowDecimalDigits) return false;
+        digits = digits * kIntegerPowersOfTen[fraction_digits] + fraction;
+        p += 1 + fraction_digits;
     }
-    if (whole_digits + fraction_digits > kWindowDecimalDigits || !IsSeparator(*p)) return false;
+    if (!IsSeparator(*p)) return false;
     value = static_cast<double>(digits) / kPowersOfTen[fraction_digits];
     field_offset_ = consumed_ + pos_;
     pending_comma_ = *p == ',';
