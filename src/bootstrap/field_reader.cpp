@@ -276,6 +276,8 @@ FieldStatus FieldReader::SkipExpected(std::string_view expected) {
 
 namespace {
 
+static_assert(std::endian::native == std::endian::little, "text is read as little-endian words");
+
 // Eight bytes of text as a little-endian word: the first byte lowest.
 std::uint64_t EightBytes(const char* p) {
     std::uint64_t word = 0;
