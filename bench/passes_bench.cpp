@@ -26,14 +26,19 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The CPU time of the whole process so far, all threads.
+// The CPU time of the whole process so far, all threads (in WebAssembly,
+// one thread: the time that passed).
 double CpuSeconds() {
+#if defined(__EMSCRIPTEN__)
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+#else
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+#endif
 }
 
 // The least wall and CPU times of seven runs of `pass`, which returns what it

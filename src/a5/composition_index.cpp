@@ -62,8 +62,8 @@ void CompositionIndex::Prefetch(std::uint64_t hash) const {
     const auto tags_start =
         (reinterpret_cast<std::uintptr_t>(slots + groups * kSlotsPerGroup - 1) + kGroupBytes - 1) &
         ~std::uintptr_t{kGroupBytes - 1};
-    __builtin_prefetch(slots + group * kSlotsPerGroup);
-    __builtin_prefetch(reinterpret_cast<const void*>(tags_start + group * kGroupBytes));
+    FetchAhead(slots + group * kSlotsPerGroup);
+    FetchAhead(reinterpret_cast<const void*>(tags_start + group * kGroupBytes));
 }
 
 namespace {

@@ -12,6 +12,18 @@
 
 namespace korvex {
 
+// Starts to bring the cache line of `address` in, for a lookup a little
+// later. WebAssembly has no prefetch (clang drops it), so there the line is
+// read outright: the read waits for nothing that follows, so the processor
+// goes on with the work in between while the line comes.
+inline void FetchAhead(const void* address) {
+#if defined(__wasm__)
+    static_cast<void>(*static_cast<const volatile unsigned char*>(address));
+#else
+    __builtin_prefetch(address);
+#endif
+}
+
 // The different compositions met so far, each known by the sample where it
 // was first met. Looking one up is a hash lookup, so a run over two million
 // samples takes seconds where a scan of the known compositions would take
@@ -106,7 +118,7 @@ class DistinctValues {
     // True when value had not been met before.
     bool Add(double value);
     // Starts to fetch the place where value would stand.
-    void Prefetch(double value) const { __builtin_prefetch(&slots_[SlotOf(Key(value))]); }
+    void Prefetch(double value) const { FetchAhead(&slots_[SlotOf(Key(value))]); }
     std::size_t size() const { return size_; }
     // Forgets every value, keeping the room made so far.
     void Clear();

@@ -155,12 +155,15 @@ bool TryCountComposition(const RecordSet& records, std::int32_t s, Composition& 
 
     // Each number counts at its own place, taken from the words rather than
     // from memory; the bytes beyond n are no numbers.
+    // Whole words first, their eight bytes with no test between them.
     counts.fill(0);
-    for (int w = 0; w < words; ++w) {
-        std::uint64_t word = numbers[static_cast<std::size_t>(w)];
-        const int lanes = std::min(8, n - 8 * w);
-        for (int lane = 0; lane < lanes; ++lane, word >>= 8u) ++counts[(word & 0xFFu) - 1];
+    const int whole_words = n / 8;
+    for (int w = 0; w < whole_words; ++w) {
+        const std::uint64_t word = numbers[static_cast<std::size_t>(w)];
+        for (unsigned lane = 0; lane < 8; ++lane) ++counts[((word >> (8 * lane)) & 0xFFu) - 1];
     }
+    std::uint64_t word = whole_words < words ? numbers[static_cast<std::size_t>(whole_words)] : 0;
+    for (int lane = 8 * whole_words; lane < n; ++lane, word >>= 8u) ++counts[(word & 0xFFu) - 1];
     return true;
 }
 
