@@ -11,8 +11,12 @@
 #include <exception>
 #include <string>
 
+#include "a5/a5_json.h"
+#include "a5/a5_reports.h"
 #include "a5/all_compositions.h"
 #include "a5/grouping.h"
+#include "a5/life_table_csv.h"
+#include "a5/rate_distribution.h"
 #include "a5/selection.h"
 #include "a5/specific_rate_analysis.h"
 #include "bootstrap/record_file_reader.h"
@@ -96,6 +100,20 @@ int main(int argc, char** argv) {
         Fastest("whole analysis", [&] {
             korvex::SharedSums sums;
             return korvex::AnalyseSpecificRate(records, specific, sums, progress);
+        });
+        const korvex::SpecificRateResult result = Fastest("whole analysis again", [&] {
+            korvex::SharedSums sums;
+            return korvex::AnalyseSpecificRate(records, specific, sums, progress);
+        });
+        Fastest("reports", [&] {
+            const std::string base = korvex::SpecificRateReportBase(argv[1], specific);
+            korvex::AnalysisEntry entry{std::nullopt, result,
+                                        korvex::WriteA5Reports(records, result, base, 0)};
+            entry.reports.push_back(korvex::WriteLifeTableCsv(records, result, base));
+            return korvex::A5JsonDocument(records, {entry}).size();
+        });
+        Fastest("R0s sorted", [&] {
+            return korvex::RateDistribution(records, korvex::Rate::kR0).values().size();
         });
         std::printf("%zu life tables, %zu groups, C %.17g, %d R0s, %d lambdas\n",
                     selection.samples.size(), grouping.groups.size(), sum, r0s, lambdas);

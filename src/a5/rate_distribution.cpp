@@ -2,10 +2,13 @@
 #include "a5/rate_distribution.h"
 
 #include <algorithm>
+#include <boost/unordered/unordered_flat_map.hpp>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace korvex {
 namespace {
@@ -27,21 +30,55 @@ void SortTotally(std::vector<double>& values) {
               [](double a, double b) { return TotalOrderKey(a) < TotalOrderKey(b); });
 }
 
+// The double whose TotalOrderKey is `key`.
+double ValueOf(std::int64_t key) {
+    const std::int64_t bits =
+        key ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(key >> 63) >> 1);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// A rate's values counted in a table while there are few of them (a file's
+// R0s: a few thousand): then only the different values need sorting, not all
+// B of them. Nothing when they grow past kFewValues, or at a NaN, which is
+// never equal to itself and so never counted with another.
+std::optional<std::vector<RateCount>> CountFewValues(const RecordSet& records, Rate rate) {
+    constexpr std::size_t kFewValues = std::size_t{1} << 16;
+    boost::unordered_flat_map<std::int64_t, std::int64_t> counts;
+    for (std::int32_t s = 1; s <= records.sample_count(); ++s) {
+        const double value = RateOf(records, rate, s) + 0.0;  // -0 counts as 0
+        if (std::isnan(value)) return std::nullopt;
+        ++counts[TotalOrderKey(value)];
+        if (counts.size() > kFewValues) return std::nullopt;
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> sorted(counts.begin(), counts.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<RateCount> values;
+    values.reserve(sorted.size());
+    for (const auto& [key, life_tables] : sorted) values.push_back({ValueOf(key), life_tables});
+    return values;
+}
+
 }  // namespace
 
 RateDistribution::RateDistribution(const RecordSet& records, Rate rate)
     : rate_(rate), life_tables_(records.sample_count()) {
-    std::vector<double> sorted;
-    sorted.reserve(static_cast<std::size_t>(life_tables_));
-    for (std::int32_t s = 1; s <= records.sample_count(); ++s) {
-        sorted.push_back(RateOf(records, rate, s));
-    }
-    SortTotally(sorted);
-    for (const double value : sorted) {
-        if (values_.empty() || values_.back().value != value) {
-            values_.push_back({value + 0.0, 0});  // + 0.0 turns -0 into 0
+    if (std::optional<std::vector<RateCount>> counted = CountFewValues(records, rate)) {
+        values_ = std::move(*counted);
+    } else {
+        std::vector<double> sorted;
+        sorted.reserve(static_cast<std::size_t>(life_tables_));
+        for (std::int32_t s = 1; s <= records.sample_count(); ++s) {
+            sorted.push_back(RateOf(records, rate, s));
         }
-        ++values_.back().life_tables;
+        SortTotally(sorted);
+        for (const double value : sorted) {
+            if (values_.empty() || values_.back().value != value) {
+                values_.push_back({value + 0.0, 0});  // + 0.0 turns -0 into 0
+            }
+            ++values_.back().life_tables;
+        }
     }
     std::int64_t position = 0;
     last_positions_.reserve(values_.size());

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <tuple>
 
 #include "a5/selection.h"
@@ -45,6 +46,30 @@ TEST(RateDistribution, DifferentValuesInAscendingOrderWithTheirCounts) {
         for (const RateCount& value : distribution.values()) {
             EXPECT_FALSE(std::signbit(value.value) && value.value == 0) << "-0 is written 0";
         }
+    }
+}
+
+// A rate of a few thousand values is counted, one of many values sorted
+// whole; the two must agree, on either side of where one gives way to the
+// other (65,536 different values), with -0, negative values and repeats, and
+// CountDifferentValues with them.
+TEST(RateDistribution, FewAndManyValuesGiveTheSameDistribution) {
+    for (const std::int32_t different : {3, 65'535, 65'536, 65'537, 70'001}) {
+        std::vector<double> r0s;
+        std::map<double, std::int64_t> expected;
+        for (std::int32_t i = 0; i < different; ++i) {
+            const double value = i == 0 ? -0.0 : (i % 2 == 0 ? -1.0 : 1.0) * i / 8.0;
+            const int repeats = 1 + i % 3;
+            for (int k = 0; k < repeats; ++k) r0s.push_back(value);
+            expected[value + 0.0] += repeats;
+        }
+        std::reverse(r0s.begin(), r0s.end());
+        const RecordSet records = RecordsOf(r0s);
+        const RateDistribution distribution(records, Rate::kR0);
+        std::vector<RateCount> values;
+        for (const auto& [value, count] : expected) values.push_back({value, count});
+        EXPECT_EQ(distribution.values(), values) << different;
+        EXPECT_EQ(CountDifferentValues(records, Rate::kR0), different);
     }
 }
 
