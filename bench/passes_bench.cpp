@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a bootstrap record file as the A5 run does, then runs each pass of
-// the A5 analysis of one R0 on its own, one after the other, and prints how
-// long each took: where the run's time goes after the read.
+// the A5 analysis of one R0 on its own, one after the other, then the whole
+// analysis, its reports, and the R0s sorted for a rank, and prints how long
+// each took: where the run's time goes after the read (scripts/bench, part
+// (h); under node with --web).
 
 #include <sys/resource.h>
 
@@ -97,11 +99,7 @@ int main(int argc, char** argv) {
         });
         const korvex::Grouping grouping = Fastest(
             "grouping", [&] { return korvex::GroupByComposition(records, selection.samples); });
-        Fastest("whole analysis", [&] {
-            korvex::SharedSums sums;
-            return korvex::AnalyseSpecificRate(records, specific, sums, progress);
-        });
-        const korvex::SpecificRateResult result = Fastest("whole analysis again", [&] {
+        const korvex::SpecificRateResult result = Fastest("whole analysis", [&] {
             korvex::SharedSums sums;
             return korvex::AnalyseSpecificRate(records, specific, sums, progress);
         });
