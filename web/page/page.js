@@ -89,7 +89,11 @@ class EngineWorker {
     await this.ready;
     const id = this.nextId++;
     return new Promise((resolve, reject) => {
-      this.pending.set(id, {resolve, reject});
+      const answered = (message) => {
+        page.engineSeconds[type] = message.seconds;
+        resolve(message);
+      };
+      this.pending.set(id, {resolve: answered, reject});
       this.worker.postMessage({id, type, ...fields});
     });
   }
@@ -110,6 +114,7 @@ const page = {
   file: null,          // the File chosen
   correction: kCorrection.none,
   fileRead: false,
+  engineSeconds: {},   // the engine worker's own time for its last answer of each kind
   partsRead: 0,        // how the file was read: in so many parts, by part workers,
   readByPartWorkers: 0, // and so many of its samples taken from them
   lastAnalysedR0: "",  // as typed, for the name of a specific-sample report

@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page's speed and memory, for scripts/bench --web: opens the page from
 disk in headless Chromium, chooses FILE and analyses R0, RUNS times, each in
-a fresh browser, and prints four medians on one line, and the number of parts
-that part workers read the file in (0: the engine's worker read it alone):
+a fresh browser, and prints four medians on one line, the number of parts
+that part workers read the file in (0: the engine's worker read it alone),
+and the medians of the engine worker's own time for the read and the
+analysis, from its answers (-1 where the page does not tell them):
 
-    read_seconds analysis_seconds peak_rss_mb peak_private_mb parts
+    read_seconds analysis_seconds peak_rss_mb peak_private_mb parts engine_read engine_analysis
 
 Given several pages, it runs them by turns, so that all meet the same load,
 and prints one line for each, in the order given.
@@ -97,10 +99,14 @@ def one_run(page, file, r0):
                 sys.exit("bench_page.py: the page did not read the file: "
                          + browser.text("file-error"))
             parts = browser.driver.execute_script("return page.partsRead") or 0
+            engine_read = browser.driver.execute_script(
+                "return page.engineSeconds ? page.engineSeconds.read : -1")
             browser.type_into("r0-input", r0)
             start = time.monotonic()
             browser.run("analyse-button")
             analysis = time.monotonic() - start
+            engine_analysis = browser.driver.execute_script(
+                "return page.engineSeconds ? page.engineSeconds.analyse : -1")
             if not browser.panels():
                 sys.exit("bench_page.py: the analysis failed: " + browser.text("a5-error"))
             memory = renderers_memory(browser)
@@ -108,7 +114,9 @@ def one_run(page, file, r0):
             private.stop()
         # The page's renderer is the one that grew most.
         pid = max(memory, key=lambda p: memory[p][0])
-        return read, analysis, memory[pid][0] / 1024, private.peaks.get(pid, 0) / 1024, parts
+        return (read, analysis, memory[pid][0] / 1024, private.peaks.get(pid, 0) / 1024, parts,
+                engine_read if engine_read is not None else -1,
+                engine_analysis if engine_analysis is not None else -1)
     finally:
         browser.close()
 
