@@ -154,8 +154,8 @@ bool TryCountComposition(const RecordSet& records, std::int32_t s, Composition& 
     if (bad != 0) return false;
 
     // Each number counts at its own place, taken from the words rather than
-    // from memory; the bytes beyond n are no numbers.
-    // Whole words first, their eight bytes with no test between them.
+    // from memory: whole words first, their eight bytes with no test between
+    // them, then the numbers of the last word up to n.
     counts.fill(0);
     const int whole_words = n / 8;
     for (int w = 0; w < whole_words; ++w) {
