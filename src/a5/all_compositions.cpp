@@ -2,7 +2,6 @@
 #include "a5/all_compositions.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -64,9 +63,9 @@ class BlockCounting {
         last_ = last;
         counted_ = counted;
         chunks_ = (last - first + kChunkSamples) / kChunkSamples;
+        next_chunk_ = 0;
         done_ = 0;
         ++generation_;
-        next_.store(std::uint64_t{generation_} << 32u, std::memory_order_relaxed);
         opened_.notify_all();
     }
 
@@ -107,23 +106,19 @@ class BlockCounting {
     static constexpr std::int32_t kChunkSamples = 1 << 11;
 
     void CountChunks(std::uint32_t generation, MultinomialCoefficients& coefficients) {
-        // A chunk is taken with its block's generation, so that a thread late
-        // for a block never takes a chunk of the next one for it.
-        const std::uint64_t mine = std::uint64_t{generation} << 32u;
         for (;;) {
-            std::uint64_t next = next_.load(std::memory_order_relaxed);
             std::int32_t first = 0;
             std::int32_t last = 0;
             CountedSample* counted = nullptr;
-            do {
-                if ((next >> 32u) != generation) return;
-                const auto chunk = static_cast<std::int32_t>(next - mine);
+            {
+                // A thread late for a block never takes a chunk of the next
+                // one for it.
                 const std::lock_guard lock(mutex_);
-                if (chunk >= chunks_) return;
-                first = first_ + chunk * kChunkSamples;
+                if (generation_ != generation || next_chunk_ == chunks_) return;
+                first = first_ + next_chunk_++ * kChunkSamples;
                 last = std::min(last_, first + kChunkSamples - 1);
                 counted = counted_ + (first - first_);
-            } while (!next_.compare_exchange_weak(next, next + 1, std::memory_order_relaxed));
+            }
             CountSamples(records_, coefficients, first, last, counted);
             const std::lock_guard lock(mutex_);
             if (++done_ == chunks_) counted_all_.notify_all();
@@ -135,16 +130,15 @@ class BlockCounting {
     std::condition_variable opened_;
     std::condition_variable counted_all_;
     // The open block, under the mutex: its samples, where they are counted
-    // into, its chunks and how many of them are counted.
+    // into, its chunks, the next to take and how many are counted.
     std::int32_t first_ = 0;
     std::int32_t last_ = 0;
     CountedSample* counted_ = nullptr;
     std::int32_t chunks_ = 0;
+    std::int32_t next_chunk_ = 0;
     std::int32_t done_ = 0;
     std::uint32_t generation_ = 0;
     bool stopped_ = false;
-    // The open block's generation (high half) and its next chunk (low half).
-    std::atomic<std::uint64_t> next_{0};
 };
 
 }  // namespace

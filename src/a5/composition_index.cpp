@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 // The compositions are short byte strings hashed millions of times: XXH3,
 // inlined.
@@ -104,8 +105,8 @@ void DistinctValues::Clear() {
 }
 
 void DistinctValues::Grow() {
-    std::vector<std::uint64_t> old(slots_.size() * 2, 0);
-    old.swap(slots_);
+    const std::vector<std::uint64_t> old =
+        std::exchange(slots_, std::vector<std::uint64_t>(slots_.size() * 2, 0));
     mask_ = slots_.size() - 1;
     for (const std::uint64_t key : old) {
         if (key == 0) continue;

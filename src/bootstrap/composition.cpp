@@ -111,10 +111,11 @@ double MultinomialCoefficients::Of(const Composition& counts) {
     // The sequence of counts of 3 or more, 7 bits each (c - 2, never 0), in
     // a word; nine of them fill it, and a longer sequence is divided anew.
     constexpr int kLongest = 9;
-    const int larger = BitCount(masks.larger[0]) + BitCount(masks.larger[1]);
+    int larger = 0;
     int halvings = BitCount(masks.twos[0]) + BitCount(masks.twos[1]);
     std::uint64_t sequence = 0;
     ForEachLargerCount(counts, masks, [&](unsigned c) {
+        ++larger;
         halvings += TwosInFactorial(c);
         sequence = (sequence << 7u) | (c - 2);
     });

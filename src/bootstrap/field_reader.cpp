@@ -2,6 +2,7 @@
 #include "bootstrap/field_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -28,24 +29,18 @@ constexpr std::int64_t kInt32High = std::numeric_limits<std::int32_t>::max();
 // A decimal taken a window at a time has at most this many digits: as an
 // integer it is an exact double, and so is every power of ten it divides by.
 constexpr int kWindowDecimalDigits = 15;
-constexpr double kPowersOfTen[kWindowDecimalDigits + 1] = {
-    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-constexpr std::uint64_t kIntegerPowersOfTen[kWindowDecimalDigits + 1] = {1,
-                                                                         10,
-                                                                         100,
-                                                                         1000,
-                                                                         10000,
-                                                                         100000,
-                                                                         1000000,
-                                                                         10000000,
-                                                                         100000000,
-                                                                         1000000000,
-                                                                         10000000000,
-                                                                         100000000000,
-                                                                         1000000000000,
-                                                                         10000000000000,
-                                                                         100000000000000,
-                                                                         1000000000000000};
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, kWindowDecimalDigits + 1> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& each : powers) {
+        each = power;
+        power *= 10;
+    }
+    return powers;
+}();
+std::uint64_t PowerOfTen(int digits) {
+    return kPowersOfTen[static_cast<std::size_t>(digits)];
+}
 // An error message quotes at most this much of a field's text.
 constexpr std::size_t kQuotedTextBytes = 64;
 
@@ -340,16 +335,15 @@ bool FieldReader::TakeWindowDecimal(double& value) {
             const std::uint64_t second = EightBytes(p + 9);
             const int second_digits = LeadingDigits(second);
             if (second_digits == 8) return false;
-            fraction =
-                fraction * kIntegerPowersOfTen[second_digits] + DigitsValue(second, second_digits);
+            fraction = fraction * PowerOfTen(second_digits) + DigitsValue(second, second_digits);
             fraction_digits += second_digits;
         }
         if (whole_digits + fraction_digits > kWindowDecimalDigits) return false;
-        digits = digits * kIntegerPowersOfTen[fraction_digits] + fraction;
+        digits = digits * PowerOfTen(fraction_digits) + fraction;
         p += 1 + fraction_digits;
     }
     if (!IsSeparator(*p)) return false;
-    value = static_cast<double>(digits) / kPowersOfTen[fraction_digits];
+    value = static_cast<double>(digits) / static_cast<double>(PowerOfTen(fraction_digits));
     field_offset_ = consumed_ + pos_;
     pending_comma_ = *p == ',';
     after_cr_ = *p == '\r';

@@ -117,8 +117,8 @@ class RecordSet {
     // Each individual number takes 7 bits of its sample's row (kRowBytes), so
     // that the largest files' 144 million numbers take 126 MB rather than 144
     // MB: number i of the row in bits 7i..7i+6, counted from the first byte's
-    // lowest bit.
-    // Writes held[0..72) into the row, the byte before the last group as it stands.
+    // lowest bit. PackHeld writes held[0..72) into a row, the byte before the
+    // last group as it stands.
     static void PackHeld(const std::uint8_t* held, std::uint8_t* row);
 
     // Eight numbers of 7 bits (56 bits) spread into the eight bytes of a
