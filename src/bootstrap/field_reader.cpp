@@ -73,6 +73,13 @@ std::size_t BufferBytes(const ReadOnlyFile& file, std::size_t block_bytes, std::
     return std::max<std::size_t>(bytes, 2 * kWindowFieldBytes);
 }
 
+// The first read from a place asks for this much, and each next one for
+// twice as much up to the whole buffer: a reader that stops after a few
+// fields (the lines before the samples, a label where a part read elsewhere
+// begins) reads little, which counts in the browser, where every read of the
+// chosen file is a slice of it.
+constexpr std::size_t kFirstReadBytes = std::size_t{64} << 10;
+
 }  // namespace
 
 FieldReader::FieldReader(const ReadOnlyFile& file, std::size_t block_bytes, std::uint64_t start,
@@ -81,10 +88,12 @@ FieldReader::FieldReader(const ReadOnlyFile& file, std::size_t block_bytes, std:
       kernel_(&kernel),
       next_read_(start),
       buffer_(BufferBytes(file, block_bytes, start)),
+      read_bytes_(kFirstReadBytes),
       consumed_(start) {}
 
 void FieldReader::SeekTo(std::uint64_t start) {
     next_read_ = start;
+    read_bytes_ = kFirstReadBytes;
     consumed_ = start;
     pos_ = 0;
     end_ = 0;
@@ -102,8 +111,10 @@ bool FieldReader::Fill(std::size_t want) {
         pos_ = 0;
     }
     while (!eof_ && end_ < buffer_.size() && end_ < want) {
+        const std::size_t ask = std::min(buffer_.size() - end_, std::max(read_bytes_, want - end_));
+        read_bytes_ = std::min(2 * read_bytes_, buffer_.size());
         const std::ptrdiff_t got =
-            file_.ReadAt(next_read_, buffer_.data() + end_, buffer_.size() - end_, system_error_);
+            file_.ReadAt(next_read_, buffer_.data() + end_, ask, system_error_);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
             next_read_ += static_cast<std::uint64_t>(got);

@@ -97,6 +97,7 @@ class FieldReader {
     const RowKernel* kernel_;
     std::uint64_t next_read_ = 0;  // where the next block comes from
     std::vector<char> buffer_;
+    std::size_t read_bytes_;  // what the next read of the file asks for
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::uint64_t consumed_ = 0;  // bytes dropped from the front of the buffer so far
