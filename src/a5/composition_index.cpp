@@ -13,20 +13,28 @@
 
 namespace korvex {
 
+namespace {
+
+// The table's slots for `expected` values: a power of two, at least twice as
+// many, and at least 16.
+std::size_t SlotsFor(std::size_t expected) {
+    return std::bit_ceil(std::max<std::size_t>(16, 2 * expected));
+}
+
+}  // namespace
+
 CompositionIndex::CompositionIndex(const RecordSet& records, std::size_t expected)
-    : records_(records), entries_(0, HashOf{this}, Same{this}, KeepingAllocator<Entry>(&block_)) {
-    entries_.reserve(expected);
+    : records_(records) {
+    MakeRoom(SlotsFor(expected));
+}
+
+void CompositionIndex::MakeRoom(std::size_t slots) {
+    entries_.assign(slots, 0);
+    slot_shift_ = 64 - std::countr_zero(slots);
 }
 
 std::uint64_t CompositionIndex::Hash(const Composition& counts, std::int32_t n) {
     return XXH3_64bits(counts.data(), static_cast<std::size_t>(n));
-}
-
-std::uint64_t CompositionIndex::HashOfSample(std::int32_t sample) const {
-    if (sample == looked_up_) return looked_up_hash_;
-    Composition counts{};
-    TryCountComposition(records_, sample, counts);
-    return Hash(counts, records_.sample_size());
 }
 
 bool CompositionIndex::SameComposition(std::int32_t first, std::int32_t second) const {
@@ -39,43 +47,36 @@ bool CompositionIndex::SameComposition(std::int32_t first, std::int32_t second) 
 }
 
 CompositionIndex::Lookup CompositionIndex::FindOrAdd(std::uint64_t hash, std::int32_t sample) {
-    // The new entry is compared with those of its hash bits, and stored when
-    // none has its composition.
-    looked_up_ = sample;
-    looked_up_hash_ = hash;
-    const auto [found, added] = entries_.emplace(sample);
-    looked_up_ = 0;
-    return {.first_sample = *found, .added = added};
+    const std::uint32_t tag = TagOf(hash);
+    const std::size_t last = entries_.size() - 1;
+    for (std::size_t slot = SlotOf(hash);; slot = (slot + 1) & last) {
+        const std::uint32_t entry = entries_[slot];
+        if (entry == 0) {
+            entries_[slot] = tag | static_cast<std::uint32_t>(sample);
+            if (++size_ * 2 > entries_.size()) Grow();
+            return {.first_sample = sample, .added = true};
+        }
+        const auto known = static_cast<std::int32_t>(entry & kSampleMask);
+        if ((entry & ~kSampleMask) == tag && (known == sample || SameComposition(known, sample))) {
+            return {.first_sample = known, .added = false};
+        }
+    }
 }
 
-void CompositionIndex::Prefetch(std::uint64_t hash) const {
-    // The table has no prefetch of its own; its layout is Boost's: one
-    // block, the slots in groups of 15, then a 16-byte tag group for each,
-    // 16-byte aligned; the group count is a power of two and a hash's group
-    // is the hash's top bits. A layout that changed would only make this
-    // fetch the wrong lines.
-    constexpr std::size_t kSlotsPerGroup = 15;
-    constexpr std::size_t kGroupBytes = 16;
-    if (block_ == nullptr) return;
-    const std::size_t groups = (entries_.bucket_count() + 1) / kSlotsPerGroup;
-    const std::size_t group = static_cast<std::size_t>(hash) >> (std::countl_zero(groups) + 1);
-    const auto* slots = static_cast<const Entry*>(block_);
-    const auto tags_start =
-        (reinterpret_cast<std::uintptr_t>(slots + groups * kSlotsPerGroup - 1) + kGroupBytes - 1) &
-        ~std::uintptr_t{kGroupBytes - 1};
-    FetchAhead(slots + group * kSlotsPerGroup);
-    FetchAhead(reinterpret_cast<const void*>(tags_start + group * kGroupBytes));
+void CompositionIndex::Grow() {
+    const std::vector<std::uint32_t> entries = std::move(entries_);
+    MakeRoom(2 * entries.size());
+    const std::int32_t n = records_.sample_size();
+    const std::size_t last = entries_.size() - 1;
+    for (const std::uint32_t entry : entries) {
+        if (entry == 0) continue;
+        Composition counts{};
+        TryCountComposition(records_, static_cast<std::int32_t>(entry & kSampleMask), counts);
+        std::size_t slot = SlotOf(Hash(counts, n));
+        while (entries_[slot] != 0) slot = (slot + 1) & last;
+        entries_[slot] = entry;
+    }
 }
-
-namespace {
-
-// The table's slots for `expected` values: a power of two, at least twice as
-// many, and at least 16.
-std::size_t SlotsFor(std::size_t expected) {
-    return std::bit_ceil(std::max<std::size_t>(16, 2 * expected));
-}
-
-}  // namespace
 
 DistinctValues::DistinctValues(std::size_t expected)
     : slots_(SlotsFor(expected), 0), mask_(slots_.size() - 1) {}

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <boost/unordered/unordered_flat_set.hpp>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "bootstrap/composition.h"
@@ -30,18 +28,18 @@ inline void FetchAhead(const void* address) {
 // days; what it finds is what a scan would find.
 //
 // The record set holds the individuals, so an entry of the index is the
-// sample alone: 4 bytes a composition rather than a copy of its n counts.
-// The hash of the composition being looked up is handed in; that of an entry
-// is counted again only when the table grows (never when it was given room
-// for all at the start). An entry whose hash tag matches is confirmed by
-// counting both samples again, so equality is exact.
+// sample and a few bits of its composition's hash, in 4 bytes: an
+// open-addressed table probed in line, at most half full, so that a lookup
+// is nearly always one cache line, which Prefetch can fetch ahead. The hash
+// of the composition being looked up is handed in; that of an entry is
+// counted again only when the table grows (never when it was given room for
+// all at the start). An entry whose hash bits match is confirmed by counting
+// both samples again, so equality is exact.
 class CompositionIndex {
   public:
-    // expected: how many compositions there may be (room is reserved once, so
+    // expected: how many compositions there may be (room is made once, so
     // the table never grows).
     CompositionIndex(const RecordSet& records, std::size_t expected);
-    CompositionIndex(const CompositionIndex&) = delete;
-    CompositionIndex& operator=(const CompositionIndex&) = delete;
 
     static std::uint64_t Hash(const Composition& counts, std::int32_t n);
 
@@ -50,60 +48,32 @@ class CompositionIndex {
         bool added = false;             // not before: first_sample is this sample
     };
     // Finds the composition of `sample`, whose Hash is `hash`, adding it when
-    // it is new: one probe.
+    // it is new.
     Lookup FindOrAdd(std::uint64_t hash, std::int32_t sample);
     // Starts to fetch the place where a composition of this hash would stand.
-    void Prefetch(std::uint64_t hash) const;
+    void Prefetch(std::uint64_t hash) const { FetchAhead(&entries_[SlotOf(hash)]); }
 
   private:
-    // An entry: the sample where its composition was first met.
-    using Entry = std::int32_t;
-    // XXH3's bits are mixed enough to be used as they are: the table takes
-    // its place from the high bits and its tag from the low ones.
-    struct HashOf {
-        using is_avalanching = void;
-        const CompositionIndex* index = nullptr;
-        std::size_t operator()(Entry sample) const {
-            return static_cast<std::size_t>(index->HashOfSample(sample));
-        }
-    };
-    struct Same {
-        const CompositionIndex* index = nullptr;
-        bool operator()(Entry a, Entry b) const { return a == b || index->SameComposition(a, b); }
-    };
-    // The table's memory, as std::allocator gives it, with the start of its
-    // latest block kept where Prefetch finds it.
-    template <class T>
-    struct KeepingAllocator {
-        using value_type = T;
-        const void** block = nullptr;
-
-        KeepingAllocator() = default;
-        explicit KeepingAllocator(const void** where) : block(where) {}
-        template <class U>
-        KeepingAllocator(const KeepingAllocator<U>& other) : block(other.block) {}
-        T* allocate(std::size_t n) {
-            T* memory = std::allocator<T>().allocate(n);
-            if (block != nullptr) *block = memory;
-            return memory;
-        }
-        void deallocate(T* memory, std::size_t n) { std::allocator<T>().deallocate(memory, n); }
-        template <class U>
-        bool operator==(const KeepingAllocator<U>& other) const {
-            return block == other.block;
-        }
-    };
-
-    // The handed-in hash for the sample being looked up; the composition's
-    // hash counted again for any other.
-    std::uint64_t HashOfSample(std::int32_t sample) const;
+    // An entry: the sample in its low bits (never 0, which marks an empty
+    // slot), and above them the low bits of its hash. XXH3's bits are mixed
+    // enough to be used as they are: the slot comes from the high bits.
+    static constexpr int kSampleBits = 21;
+    static_assert(RecordLimits::kMostSamples < (1 << kSampleBits));
+    static constexpr std::uint32_t kSampleMask = (std::uint32_t{1} << kSampleBits) - 1;
+    static std::uint32_t TagOf(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash) & ~kSampleMask;
+    }
+    std::size_t SlotOf(std::uint64_t hash) const {
+        return static_cast<std::size_t>(hash >> slot_shift_);
+    }
+    void MakeRoom(std::size_t slots);
+    void Grow();
     bool SameComposition(std::int32_t first, std::int32_t second) const;
 
     const RecordSet& records_;
-    std::int32_t looked_up_ = 0;  // the sample being looked up, and its hash
-    std::uint64_t looked_up_hash_ = 0;
-    const void* block_ = nullptr;  // the table's memory: its slots, then its groups
-    boost::unordered_flat_set<Entry, HashOf, Same, KeepingAllocator<Entry>> entries_;
+    std::vector<std::uint32_t> entries_;
+    int slot_shift_ = 0;  // 64 less the bits of a slot number
+    std::size_t size_ = 0;
 };
 
 // The different values among a sequence of doubles, compared exactly; 0 and

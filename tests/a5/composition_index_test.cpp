@@ -117,6 +117,18 @@ TEST(CompositionIndex, AgreesWithAMapOfTheCountedCompositions) {
     }
 }
 
+TEST(CompositionIndex, CompositionsOfOneHashStayApart) {
+    // The index keeps only a few bits of a hash: compositions whose hashes
+    // share them, or share all, are told apart by their counts.
+    const RecordSet records = RecordsOf(2, {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {1, 1}});
+    for (const std::size_t room : RoomsFor(5)) {
+        CompositionIndex index(records, room);
+        std::vector<std::int32_t> first;
+        for (std::int32_t s = 1; s <= 5; ++s) first.push_back(index.FindOrAdd(42, s).first_sample);
+        EXPECT_EQ(first, (std::vector<std::int32_t>{1, 2, 2, 4, 1})) << "room for " << room;
+    }
+}
+
 TEST(CompositionIndex, PrefetchOfAnyHashIsHarmless) {
     const RecordSet records = RecordsOf(2, {{1, 2}});
     for (const std::size_t room : {0, 1, 1000}) {
