@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -29,6 +28,17 @@ int BitCount(std::uint64_t bits) {
 #else
     return std::popcount(bits);
 #endif
+}
+
+// coefficient / 2^halvings, as std::ldexp gives it, without a library call:
+// a multinomial coefficient is at least 1, so the product is a normal number
+// and the multiplication by a power of two is exact. halvings is at most 70
+// (the twos in 72!).
+double Halved(double coefficient, int halvings) {
+    const std::uint64_t bits = static_cast<std::uint64_t>(1023 - halvings) << 52u;
+    double power = 0;
+    std::memcpy(&power, &bits, sizeof power);
+    return coefficient * power;
 }
 
 // Which counts are 2, and which are 3 or more: bit i for counts[i].
@@ -100,7 +110,7 @@ double MultinomialCoefficient(double factorial_n, const Composition& counts, std
         halvings += TwosInFactorial(c);
         coefficient = DivideByOddPartsOfFactorial(coefficient, c);
     });
-    return std::ldexp(coefficient, -halvings);
+    return Halved(coefficient, halvings);
 }
 
 MultinomialCoefficients::MultinomialCoefficients(std::int32_t n)
@@ -128,7 +138,7 @@ double MultinomialCoefficients::Of(const Composition& counts) {
                            [&](unsigned c) { divided = DivideByOddPartsOfFactorial(divided, c); });
         place = {sequence, divided};
     }
-    return std::ldexp(place.divided, -halvings);
+    return Halved(place.divided, halvings);
 }
 
 bool TryCountComposition(const RecordSet& records, std::int32_t s, Composition& counts) {
