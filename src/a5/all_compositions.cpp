@@ -18,7 +18,7 @@ namespace {
 // Samples counted at a time: a block's results stay in the cache.
 constexpr std::int32_t kBlockSamples = 1 << 15;
 // How far ahead a lookup's place is fetched.
-constexpr std::int32_t kPrefetchAhead = 8;
+constexpr std::int32_t kPrefetchAhead = 16;
 
 // A sample's composition, as the lookups in order need it.
 struct CountedSample {
