@@ -40,6 +40,8 @@ class CompositionIndex {
     // expected: how many compositions there may be (room is made once, so
     // the table never grows).
     CompositionIndex(const RecordSet& records, std::size_t expected);
+    CompositionIndex(const CompositionIndex&) = delete;
+    CompositionIndex& operator=(const CompositionIndex&) = delete;
 
     static std::uint64_t Hash(const Composition& counts, std::int32_t n);
 
