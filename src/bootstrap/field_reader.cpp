@@ -325,12 +325,18 @@ std::uint64_t DigitsValue(std::uint64_t word, int count) {
 // kWindowDecimalDigits digits in all, right before a separator, within a
 // window of buffered bytes. Its value is the one exact division that
 // ParseDecimal makes of such a number; false leaves every other shape to it.
-// The digits are found and read eight at a time.
+// The field's end is found by the row kernel, the digits are found and read
+// eight at a time.
 bool FieldReader::TakeWindowDecimal(double& value) {
-    // The window holds the at most 7 + 1 + 16 bytes looked at.
-    static_assert(kFastWindow >= 32);
+    // The window holds the bytes that the search for the end looks at, and
+    // the at most 7 + 1 + 16 bytes read.
+    static_assert(kFastWindow >= kFieldEndWindow && kFastWindow >= 32);
     if (system_failed_ || after_cr_ || end_ - pos_ < kFastWindow) return false;
     const char* const start = buffer_.data() + pos_;
+    // Where the field ends is found first, on its own: the next field's
+    // reading waits only for that, not for the digits' value.
+    const char* const end = kernel_->find_end(start, false);
+    if (end == nullptr) return false;
     const std::uint64_t whole_word = EightBytes(start);
     const int whole_digits = LeadingDigits(whole_word);
     if (whole_digits == 0 || whole_digits == 8) return false;
@@ -353,12 +359,14 @@ bool FieldReader::TakeWindowDecimal(double& value) {
         digits = digits * PowerOfTen(fraction_digits) + fraction;
         p += 1 + fraction_digits;
     }
-    if (!IsSeparator(*p)) return false;
-    value = static_cast<double>(digits) / static_cast<double>(PowerOfTen(fraction_digits));
+    if (p != end) return false;
+    // At most 15 digits: signed conversions, which take no branch.
+    value = static_cast<double>(static_cast<std::int64_t>(digits)) /
+            static_cast<double>(static_cast<std::int64_t>(PowerOfTen(fraction_digits)));
     field_offset_ = consumed_ + pos_;
-    pending_comma_ = *p == ',';
-    after_cr_ = *p == '\r';
-    pos_ += static_cast<std::size_t>(p + 1 - start);
+    pending_comma_ = *end == ',';
+    after_cr_ = *end == '\r';
+    pos_ += static_cast<std::size_t>(end + 1 - start);
     return true;
 }
 
