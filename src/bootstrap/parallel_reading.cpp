@@ -205,12 +205,14 @@ class PartReader {
         std::int32_t read = 0;
         double r0 = 0;
         double lambda = 0;
+        // The row is looked at once the rates are read: at once, it would
+        // wait for the row kernel's last stores to leave the processor.
         if (fields_.NextInt16Row(row_.data(), n, read) != FieldStatus::kOk ||
-            !RecordSet::HeldInRow(row_.data(), n) ||
             fields_.SkipExpected(kR0Label) != FieldStatus::kOk ||
             fields_.NextDouble(r0) != FieldStatus::kOk ||
             fields_.SkipExpected(kLambdaLabel) != FieldStatus::kOk ||
-            fields_.NextDouble(lambda) != FieldStatus::kOk) {
+            fields_.NextDouble(lambda) != FieldStatus::kOk ||
+            !RecordSet::HeldInRow(row_.data(), n)) {
             return false;
         }
         rows.Store(s, row_.data(), r0, lambda);

@@ -102,15 +102,24 @@ void RecordFileReader::ReadSampleAfterLabel(RecordSet& records, std::int32_t s) 
         Expect(status,
                "the individual at position " + std::to_string(read + 1) + " of " + Sample(s));
     }
-    records.StoreIndividuals(s, row_.data());
-    status = fields_.SkipExpected(kR0Label);
-    if (status != FieldStatus::kOk) Expect(status, "the R0 label of " + Sample(s));
-    status = fields_.NextDouble(records.r0(s));
-    if (status != FieldStatus::kOk) Expect(status, "the R0 of " + Sample(s));
-    status = fields_.SkipExpected(kLambdaLabel);
-    if (status != FieldStatus::kOk) Expect(status, "the lambda label of " + Sample(s));
-    status = fields_.NextDouble(records.lambda(s));
-    if (status != FieldStatus::kOk) Expect(status, "the lambda of " + Sample(s));
+    // The row is stored once the rates are read, or before a failure to read
+    // them is told: read back at once, it would wait for the row kernel's
+    // last stores to leave the processor.
+    bool stored = false;
+    const auto store_row = [&] {
+        if (!stored) records.StoreIndividuals(s, row_.data());
+        stored = true;
+    };
+    const auto expect = [&](FieldStatus status_of_field, const char* what) {
+        if (status_of_field == FieldStatus::kOk) return;
+        store_row();
+        Expect(status_of_field, what + Sample(s));
+    };
+    expect(fields_.SkipExpected(kR0Label), "the R0 label of ");
+    expect(fields_.NextDouble(records.r0(s)), "the R0 of ");
+    expect(fields_.SkipExpected(kLambdaLabel), "the lambda label of ");
+    expect(fields_.NextDouble(records.lambda(s)), "the lambda of ");
+    store_row();
 }
 
 void RecordFileReader::ReadTrailer() {

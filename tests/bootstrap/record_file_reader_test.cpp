@@ -139,6 +139,25 @@ TEST(RecordFileReader, ImpossibleOrShortFilesNameTheFieldAndValue) {
     }
 }
 
+TEST(RecordFileReader, ASampleWhoseRatesCannotBeReadKeepsItsRow) {
+    // The row is stored after the rates are read, and before a failure to
+    // read them is told: the record set holds it either way.
+    const std::string kRow = Header("1", "3") + "\"s1\",1,2,3,";
+    const std::string kAfterTheRow[] = {
+        "\"R0\",1E999,\"l\",1\r\n",  // an R0 out of range
+        "\"R0\"",                    // the file ends before the R0
+        "\"R0\",1",                  // before the lambda label
+        "\"R0\",1,\"lambda\"",       // before the lambda
+    };
+    TempDir dir;
+    for (const std::string& after : kAfterTheRow) {
+        RecordSet records;
+        EXPECT_NE(Load(dir.Write("cut.txt", kRow + after), records), "") << after;
+        EXPECT_EQ(records.individual(1, 1), 1) << after;
+        EXPECT_EQ(records.individual(1, 3), 3) << after;
+    }
+}
+
 TEST(RecordFileReader, LoweredLimitsAreEnforcedTheSameWay) {
     TempDir dir;
     RecordSet records;
