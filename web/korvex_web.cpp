@@ -524,25 +524,31 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_part_first_label(const char* path, int s
 }
 
 // In a part's worker: stores the part's samples below `last_row`, handing
-// them over as they come, and answers {"ok", "stored", "stop"}.
-EMSCRIPTEN_KEEPALIVE const char* korvex_part_store(int last_row) {
+// them over as they come, and answers {"ok", "stored", "stop"}. The worker's
+// script hands the file's bytes to the engine as they come: `available` says
+// how far from the file's start they go (less than 0: the whole file). Where
+// the next sample may lie beyond them, it answers {"ok", "paused"}, and the
+// next call, with the same `last_row` and more bytes, goes on there.
+EMSCRIPTEN_KEEPALIVE const char* korvex_part_store(int last_row, double available) {
     PartSession& session = ThePartSession();
     session.part.last_row = last_row;
-    session.part.stored = 0;
     try {
         if (session.reader) {
             const std::uint64_t bytes = session.part.end - session.part.begin;
-            session.reader->StoreSamples(
+            const bool done = session.reader->StoreSamples(
                 kRowsHandedOver,
                 [](const PartRows& rows) {
                     korvex_hand_over_rows(rows.first_sample, rows.count, rows.individuals,
                                           rows.count * static_cast<int>(RecordSet::kRowBytes),
                                           rows.r0s, rows.lambdas);
                 },
-                [bytes](std::uint64_t done) {
+                [bytes](std::uint64_t done_bytes) {
                     korvex_tell_progress(static_cast<int>(Stage::kReading),
-                                         static_cast<double>(done), static_cast<double>(bytes));
-                });
+                                         static_cast<double>(done_bytes),
+                                         static_cast<double>(bytes));
+                },
+                available < 0 ? kAllAvailable : static_cast<std::uint64_t>(available));
+            if (!done) return Reply({{"ok", true}, {"paused", true}});
         }
     } catch (...) {
         session.part.stored = 0;  // the engine's worker reads the part itself

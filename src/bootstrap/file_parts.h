@@ -29,6 +29,9 @@
 
 namespace korvex {
 
+// Every byte of the file can be read now.
+inline constexpr std::uint64_t kAllAvailable = ~std::uint64_t{0};
+
 // How the samples of a large file are shared between readers.
 struct ParallelReading {
     unsigned threads = 0;  // readers in all, the reader in order among them; 0: one per core
@@ -80,8 +83,16 @@ class FilePartReader {
     // handing them over `batch` samples at a time (and the last ones at the
     // end), and sets part.stored and part.stop. `progress` is told the bytes
     // of the part read so far, now and then.
-    void StoreSamples(std::int32_t batch, const std::function<void(const PartRows&)>& hand_over,
-                      const std::function<void(std::uint64_t)>& progress);
+    //
+    // A reader that is handed the file's bytes as they come says how far
+    // they go (`available`, from the file's start): it pauses, false, before
+    // a sample that may lie beyond them, and a next call, once more bytes
+    // have come, goes on there (with the `batch` and `hand_over` of the
+    // first). Bytes beyond `available` must still be readable: pausing is
+    // about speed, never about the values.
+    bool StoreSamples(std::int32_t batch, const std::function<void(const PartRows&)>& hand_over,
+                      const std::function<void(std::uint64_t)>& progress,
+                      std::uint64_t available = kAllAvailable);
 
   private:
     struct Reader;

@@ -47,6 +47,10 @@ constexpr std::size_t kLineSearchBytes = 1 << 16;
 constexpr std::size_t kPartBlockBytes = kReadBlockBytes;
 // Progress is told every so many samples.
 constexpr std::int32_t kReadProgressEverySamples = 1 << 16;
+// A part's reader that is handed the file's bytes as they come pauses before
+// a sample that begins less than this far before the last byte it has: a
+// plainly written sample is a few hundred bytes, so it reads from what it has.
+constexpr std::uint64_t kRoomForASample = std::uint64_t{1} << 18;
 
 // The number that ends a label ("Bootstrap sample no. 17"); 0 when none.
 std::int32_t TrailingNumber(std::string_view label) {
@@ -171,15 +175,22 @@ class PartReader {
         if (number < 1 || number > counts_.samples) return;
         part_.first_sample = number;
         part_.first_label = fields_.field_offset();
+        part_.stop = part_.first_label;  // nothing stored yet
     }
 
     // Stores plainly written samples below part_.last_row, from the first.
     // part_.stored and part_.stop always agree, whatever ends the reading.
     // `progress`, when given, is told the bytes of the part read, now and then.
-    void StoreSamples(Rows& rows, const std::atomic<bool>& cancelled,
-                      const std::function<void(std::uint64_t)>& progress = {}) {
-        part_.stop = part_.first_label;
-        for (std::int32_t s = part_.first_sample; s < part_.last_row && !cancelled; ++s) {
+    // False when it paused before a sample that may not lie within the bytes
+    // of the file available so far; a next call goes on with that sample.
+    bool StoreSamples(Rows& rows, const std::atomic<bool>& cancelled,
+                      const std::function<void(std::uint64_t)>& progress = {},
+                      std::uint64_t available = kAllAvailable) {
+        for (std::int32_t s = part_.first_sample + part_.stored;
+             s < part_.last_row && !cancelled; ++s) {
+            if (available < file_size_ && fields_.bytes_consumed() + kRoomForASample > available) {
+                return false;
+            }
             // A sample counts once the next label is read: where a label that
             // cannot be read was to begin is not known for sure (a line end,
             // a "," at the end of the file), so the calling thread reads the
@@ -188,15 +199,16 @@ class PartReader {
             // would no longer know of that ",".
             if (!ReadSampleAfterLabel(rows, s) || fields_.Skip() != FieldStatus::kOk ||
                 fields_.field_offset() >= file_size_) {
-                return;
+                return true;
             }
             part_.stored = s - part_.first_sample + 1;
             part_.stop = fields_.field_offset();
-            if (part_.stop >= part_.end) return;
+            if (part_.stop >= part_.end) return true;
             if (progress && part_.stored % kReadProgressEverySamples == 0) {
                 progress(part_.stop - part_.begin);
             }
         }
+        return true;
     }
 
   private:
@@ -324,6 +336,9 @@ struct FilePartReader::Reader {
     RecordCounts counts;
     FilePart& part;
     std::optional<PartReader<BatchRows>> reader;
+    // While the samples are stored, over one call or several.
+    std::function<void(const PartRows&)> hand_over;
+    std::optional<BatchRows> rows;
 };
 
 FilePartReader::FilePartReader(const std::string& path, RecordCounts counts, FilePart& part)
@@ -341,17 +356,24 @@ void FilePartReader::ReadFirstLabel() {
     reader_->reader->ReadFirstLabel();
 }
 
-void FilePartReader::StoreSamples(std::int32_t batch,
+bool FilePartReader::StoreSamples(std::int32_t batch,
                                   const std::function<void(const PartRows&)>& hand_over,
-                                  const std::function<void(std::uint64_t)>& progress) {
+                                  const std::function<void(std::uint64_t)>& progress,
+                                  std::uint64_t available) {
     FilePart& part = reader_->part;
-    part.stored = 0;
-    part.stop = part.first_label;
-    if (part.first_sample == 0) return;
+    if (!reader_->rows) {
+        part.stored = 0;
+        part.stop = part.first_label;
+        if (part.first_sample == 0) return true;
+        reader_->hand_over = hand_over;
+        reader_->rows.emplace(reader_->counts.sample_size, batch, reader_->hand_over);
+    }
     const std::atomic<bool> never_cancelled = false;
-    BatchRows rows(reader_->counts.sample_size, batch, hand_over);
-    reader_->reader->StoreSamples(rows, never_cancelled, progress);
-    rows.HandOver();
+    if (!reader_->reader->StoreSamples(*reader_->rows, never_cancelled, progress, available)) {
+        return false;
+    }
+    reader_->rows->HandOver();
+    return true;
 }
 
 SampleReading RecordFileReader::ReadAllSamples(

@@ -40,11 +40,12 @@ class Random {
     std::uint64_t state_;
 };
 
-// A record file of up to 300 samples; `faults` says how often a part of it is
-// written other than plainly.
-std::string RecordFile(Random& random, int faults) {
-    const int samples = random.Below(300);
-    const int n = 1 + random.Below(8);
+// A record file of up to `most_samples` samples of up to `most_n`
+// individuals; `faults` says how often a part of it is written other than
+// plainly.
+std::string RecordFile(Random& random, int faults, int most_samples = 300, int most_n = 8) {
+    const int samples = random.Below(most_samples);
+    const int n = 1 + random.Below(most_n);
     const std::string line_end = random.OneIn(4) ? "\n" : "\r\n";
     auto odd = [&] { return faults > 0 && random.OneIn(faults); };
     std::string file = "\"Title\"" + line_end + "\"Second title\"" + line_end +
@@ -153,7 +154,11 @@ Reading Read(const std::string& path, unsigned threads, std::int32_t stop_after 
 // Reads the file as the page does with its workers: the parts read one after
 // another by readers that hand their rows over `batch` samples at a time,
 // copied into the record set, then the reading in order that takes them.
-Reading ReadElsewhere(const std::string& path, unsigned readers, std::int32_t batch) {
+// With a `step`, each part's reader is told of the file's bytes as if they
+// came `step` bytes at a time from its part's start, and goes on after each
+// pause until it is done.
+Reading ReadElsewhere(const std::string& path, unsigned readers, std::int32_t batch,
+                      std::uint64_t step = 0) {
     Reading reading;
     RecordSet records;
     try {
@@ -170,7 +175,9 @@ Reading ReadElsewhere(const std::string& path, unsigned readers, std::int32_t ba
         for (FilePart& part : parts) part.last_row = PartRowLimit(parts, part, counts.samples);
         for (std::size_t k = 0; k < parts.size(); ++k) {
             const FilePart& part = parts[k];
-            part_readers[k]->StoreSamples(
+            std::uint64_t available = step == 0 ? kAllAvailable : part.begin;
+            int pauses = 0;
+            while (!part_readers[k]->StoreSamples(
                 batch,
                 [&](const PartRows& rows) {
                     if (rows.count < 1 || rows.count > batch || rows.first_sample < 1 ||
@@ -185,7 +192,13 @@ Reading ReadElsewhere(const std::string& path, unsigned readers, std::int32_t ba
                     std::memcpy(into.r0s, rows.r0s, count * sizeof(double));
                     std::memcpy(into.lambdas, rows.lambdas, count * sizeof(double));
                 },
-                {});
+                {}, available)) {
+                available += step;
+                if (++pauses > 1'000'000) {
+                    reading.error = "a part's reader paused for ever";
+                    break;
+                }
+            }
         }
         NoProgress progress;
         reading.from_other_threads = file.ReadSamples(records, parts, progress);
@@ -228,17 +241,19 @@ TEST(ParallelReading, SameValuesAndSameFirstErrorAsReadingInOrder) {
 // batches they hand over.
 TEST(ParallelReading, PartsReadElsewhereGiveTheValuesAndTheFirstErrorOfReadingInOrder) {
     testing::TempDir dir;
-    // how often a part of a file is written otherwise (0: never), readers, batch
-    const std::tuple<int, unsigned, std::int32_t> kKinds[] = {
-        {0, 2, 1000}, {0, 3, 7}, {0, 4, 1}, {400, 2, 16}, {60, 3, 5}, {8, 4, 1000}};
+    // how often a part of a file is written otherwise (0: never), readers,
+    // batch, and the bytes that come at a time (0: all at once)
+    const std::tuple<int, unsigned, std::int32_t, std::uint64_t> kKinds[] = {
+        {0, 2, 1000, 0}, {0, 3, 7, 0},   {0, 4, 1, 0},       {400, 2, 16, 0},
+        {60, 3, 5, 0},   {8, 4, 1000, 0}, {8, 2, 1, 1 << 10}};
     std::int32_t from_elsewhere = 0;
     int failures = 0;
-    for (const auto& [faults, readers, batch] : kKinds) {
+    for (const auto& [faults, readers, batch, step] : kKinds) {
         for (std::uint64_t seed = 1; seed <= 300 && failures < 5; ++seed) {
             Random random(seed * 53 + readers);
             const std::string path = dir.Write("record.txt", RecordFile(random, faults));
             const Reading in_order = Read(path, 0);
-            const Reading in_parts = ReadElsewhere(path, readers, batch);
+            const Reading in_parts = ReadElsewhere(path, readers, batch, step);
             from_elsewhere += in_parts.from_other_threads;
             // A plainly written file is read by the parts' readers alone.
             if (faults == 0 && in_parts.in_parts) {
@@ -247,9 +262,38 @@ TEST(ParallelReading, PartsReadElsewhereGiveTheValuesAndTheFirstErrorOfReadingIn
             if (!(in_parts == in_order)) {
                 ++failures;
                 ADD_FAILURE() << "faults " << faults << ", readers " << readers << ", batch "
-                              << batch << ", seed " << seed << ": in order \"" << in_order.error
+                              << batch << ", step " << step << ", seed " << seed << ": in order \"" << in_order.error
                               << "\", in parts \"" << in_parts.error << "\"";
             }
+        }
+    }
+    EXPECT_GT(from_elsewhere, 50'000);
+}
+
+// The page's part workers hand the engine the file's bytes as they come, a
+// piece at a time; the engine pauses where they may run short and goes on once
+// more have come. Wherever it pauses, the values and the first error are those
+// of a reading in order. The files are large enough for many pauses within a
+// part, the pieces of several sizes, down to a few samples' bytes.
+TEST(ParallelReading, PartsReadAsTheirBytesComeGiveTheValuesAndTheFirstErrorOfReadingInOrder) {
+    testing::TempDir dir;
+    // how often a part of a file is written otherwise (0: never), readers,
+    // batch, and the bytes that come at a time
+    const std::tuple<int, unsigned, std::int32_t, std::uint64_t> kKinds[] = {
+        {0, 2, 4096, 1 << 16}, {0, 3, 100, 4099}, {20000, 2, 1000, 1 << 14}, {3000, 4, 7, 777}};
+    std::int32_t from_elsewhere = 0;
+    for (const auto& [faults, readers, batch, step] : kKinds) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            Random random(seed * 71 + readers);
+            const std::string path =
+                dir.Write("record.txt", RecordFile(random, faults, 20'000, 72));
+            const Reading in_order = Read(path, 0);
+            const Reading in_parts = ReadElsewhere(path, readers, batch, step);
+            from_elsewhere += in_parts.from_other_threads;
+            EXPECT_TRUE(in_parts == in_order)
+                << "faults " << faults << ", readers " << readers << ", step " << step
+                << ", seed " << seed << ": in order \"" << in_order.error << "\", in parts \""
+                << in_parts.error << "\"";
         }
     }
     EXPECT_GT(from_elsewhere, 50'000);

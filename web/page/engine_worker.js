@@ -105,6 +105,8 @@ let readPieceBytes = kReadPieceBytes;
 function readInPieces(fileSystem) {
   const read = fileSystem.stream_ops.read;
   fileSystem.stream_ops.read = function (stream, buffer, offset, length, position) {
+    const fed = partFeed ? partFeed.take(buffer, offset, length, position) : 0;
+    if (fed > 0) return fed;
     let done = 0;
     while (done < length) {
       const piece = Math.min(length - done, readPieceBytes);
@@ -116,6 +118,73 @@ function readInPieces(fileSystem) {
     return done;
   };
 }
+
+// A part's worker reads its part from the File's stream, which hands the
+// bytes over for less work of the browser than reads of slices: in a test
+// page, two workers took 570 MB in 0.7 s of time and 1.3 s of processor by
+// streams, against 1.0 to 1.25 s and 1.7 to 2.4 s in slices of 8 MB. The
+// engine cannot wait for a stream, so it reads what has come and pauses
+// where the bytes may run short (korvex_part_store); meanwhile the worker
+// takes more. Bytes the stream has not brought (or dropped) are read as
+// slices, so what the engine reads never depends on the stream.
+class PartFeed {
+  constructor(file, begin) {
+    this.reader = file.slice(begin).stream().getReader();
+    this.chunks = [];       // what came and was not yet read, in order
+    this.start = begin;     // where the first of them begins in the file
+    this.available = begin; // where the last of them ends
+    this.ended = false;     // the stream brought the file's last byte
+  }
+
+  // Takes bytes from the stream until they reach `offset`, or the file's end.
+  async takeUpTo(offset) {
+    while (!this.ended && this.available < offset) {
+      const {done, value} = await this.reader.read();
+      if (done) {
+        this.ended = true;
+      } else {
+        this.chunks.push(value);
+        this.available += value.length;
+      }
+    }
+  }
+
+  // What the engine is told of the bytes it can read at once: -1, all.
+  availableToEngine() {
+    return this.ended ? -1 : this.available;
+  }
+
+  // Copies what came of the `length` bytes at `position` into buffer at
+  // `offset`, and says how many; the engine reads on from there, so what
+  // came before it is dropped.
+  take(buffer, offset, length, position) {
+    while (this.chunks.length && this.start + this.chunks[0].length <= position) {
+      this.start += this.chunks.shift().length;
+    }
+    let copied = 0;
+    let chunkStart = this.start;
+    for (const chunk of this.chunks) {
+      if (copied === length) break;
+      const from = position + copied - chunkStart;
+      if (from < 0) break;
+      const count = Math.min(chunk.length - from, length - copied);
+      buffer.set(chunk.subarray(from, from + count), offset + copied);
+      copied += count;
+      chunkStart += chunk.length;
+    }
+    return copied;
+  }
+
+  end() {
+    this.reader.cancel();
+    this.chunks = [];
+  }
+}
+
+// The stream a part's worker reads; null in the engine's worker.
+let partFeed = null;
+// How far a part's worker lets the stream run ahead of the engine.
+const kFeedAheadBytes = 4 << 20;
 
 // The reports an answer names, as bytes to hand to the page; each is removed
 // from the worker's memory once taken.
@@ -226,6 +295,8 @@ function readParts(file, workers, header) {
             tellProgress(0, parts[0].begin + read.reduce((a, b) => a + b, 0), file.size);
           } else if (message.type === "stored") {
             finish(k, [message.stored, message.stop]);
+          } else if (message.type === "failed") {
+            fail();
           }
         } catch (e) {
           fail();
@@ -251,17 +322,26 @@ const silentHandlers = {
     partScript = request.script;
     startPartWorkers();
   },
-  part(request) {
+  async part(request) {
     readPieceBytes = kPartReadPieceBytes;
+    const path = mount(request.file);
+    partFeed = new PartFeed(request.file, request.begin);
+    await partFeed.takeUpTo(request.begin + kFeedAheadBytes);
     const label = call("korvex_part_first_label",
                        ["string", "number", "number", "number", "number"],
-                       [mount(request.file), request.samples, request.sampleSize, request.begin,
-                        request.end]);
+                       [path, request.samples, request.sampleSize, request.begin, request.end]);
     postMessage({type: "first-label", firstSample: label.first_sample,
                  firstLabel: label.first_label});
   },
-  store(request) {
-    const result = call("korvex_part_store", ["number"], [request.lastRow]);
+  async store(request) {
+    let result = null;
+    for (;;) {
+      result = call("korvex_part_store", ["number", "number"],
+                    [request.lastRow, partFeed.availableToEngine()]);
+      if (!result.paused) break;
+      await partFeed.takeUpTo(partFeed.available + kFeedAheadBytes);
+    }
+    partFeed.end();
     postMessage({type: "stored", stored: result.stored, stop: result.stop});
   },
 };
@@ -351,9 +431,16 @@ const ready = createKorvexEngine({
 });
 
 // One request after another, each done before the next begins.
+// A request without an answer that fails (in a part's worker: the File can
+// no longer be read, say) is told as "failed", so that the part is read by
+// the engine's worker, which tells what went wrong; untold, the read would
+// wait for it for ever.
 let queue = ready;
 onmessage = (event) => {
   const request = event.data;
-  const handle = silentHandlers[request.type] || answer;
-  queue = queue.then(() => handle(request));
+  const handle = silentHandlers[request.type]
+      ? () => Promise.resolve(silentHandlers[request.type](request))
+          .catch(() => postMessage({type: "failed"}))
+      : () => answer(request);
+  queue = queue.then(handle);
 };

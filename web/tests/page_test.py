@@ -385,6 +385,21 @@ class LargeFile(PageCase):
         self.browser.run("rank-low")
         self.assert_outputs_as_cli(self.large, self.low_r0, ["--r0-rank", "0.025"])
 
+    def test_a_row_longer_than_the_bytes_a_part_worker_waits_for_is_read_whole(self):
+        # A part's worker hands the engine the file's bytes as the stream
+        # brings them, a few MB ahead of the engine, which pauses where a few
+        # hundred KB are left: a sample of 6 MB (blanks before an individual
+        # number) reaches beyond them, and is read from the file itself.
+        content = self.large.read_bytes()
+        start = content.index(b",", content.index(b"\n", int(len(content) * 0.7)) + 1) + 1
+        long_row = self.data_file("long_row_" + self.large.name,
+                                  content[:start] + b" " * 6000000 + content[start:])
+        self.browser.choose_file(long_row)
+        self.assertEqual(self.browser.driver.execute_script("return page.readByPartWorkers"),
+                         self.SAMPLES)
+        self.browser.run("rank-low")
+        self.assert_outputs_as_cli(long_row, self.low_r0, ["--r0-rank", "0.025"])
+
     def test_a_malformed_row_in_a_later_part_is_told_as_korvex_cli_tells_it(self):
         content = self.large.read_bytes()
 
