@@ -186,8 +186,8 @@ class PartReader {
     bool StoreSamples(Rows& rows, const std::atomic<bool>& cancelled,
                       const std::function<void(std::uint64_t)>& progress = {},
                       std::uint64_t available = kAllAvailable) {
-        for (std::int32_t s = part_.first_sample + part_.stored;
-             s < part_.last_row && !cancelled; ++s) {
+        for (std::int32_t s = part_.first_sample + part_.stored; s < part_.last_row && !cancelled;
+             ++s) {
             if (available < file_size_ && fields_.bytes_consumed() + kRoomForASample > available) {
                 return false;
             }

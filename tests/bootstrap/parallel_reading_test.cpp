@@ -244,7 +244,7 @@ TEST(ParallelReading, PartsReadElsewhereGiveTheValuesAndTheFirstErrorOfReadingIn
     // how often a part of a file is written otherwise (0: never), readers,
     // batch, and the bytes that come at a time (0: all at once)
     const std::tuple<int, unsigned, std::int32_t, std::uint64_t> kKinds[] = {
-        {0, 2, 1000, 0}, {0, 3, 7, 0},   {0, 4, 1, 0},       {400, 2, 16, 0},
+        {0, 2, 1000, 0}, {0, 3, 7, 0},    {0, 4, 1, 0},      {400, 2, 16, 0},
         {60, 3, 5, 0},   {8, 4, 1000, 0}, {8, 2, 1, 1 << 10}};
     std::int32_t from_elsewhere = 0;
     int failures = 0;
@@ -262,8 +262,8 @@ TEST(ParallelReading, PartsReadElsewhereGiveTheValuesAndTheFirstErrorOfReadingIn
             if (!(in_parts == in_order)) {
                 ++failures;
                 ADD_FAILURE() << "faults " << faults << ", readers " << readers << ", batch "
-                              << batch << ", step " << step << ", seed " << seed << ": in order \"" << in_order.error
-                              << "\", in parts \"" << in_parts.error << "\"";
+                              << batch << ", step " << step << ", seed " << seed << ": in order \""
+                              << in_order.error << "\", in parts \"" << in_parts.error << "\"";
             }
         }
     }
@@ -291,9 +291,9 @@ TEST(ParallelReading, PartsReadAsTheirBytesComeGiveTheValuesAndTheFirstErrorOfRe
             const Reading in_parts = ReadElsewhere(path, readers, batch, step);
             from_elsewhere += in_parts.from_other_threads;
             EXPECT_TRUE(in_parts == in_order)
-                << "faults " << faults << ", readers " << readers << ", step " << step
-                << ", seed " << seed << ": in order \"" << in_order.error << "\", in parts \""
-                << in_parts.error << "\"";
+                << "faults " << faults << ", readers " << readers << ", step " << step << ", seed "
+                << seed << ": in order \"" << in_order.error << "\", in parts \"" << in_parts.error
+                << "\"";
         }
     }
     EXPECT_GT(from_elsewhere, 50'000);

@@ -564,10 +564,22 @@ class Cancel(PageCase):
     def test_cancel_during_a_read_stops_it_and_the_page_goes_on(self):
         large = self.folder / "large.txt"
         cli("generate", "--samples", "200000", "--individuals", "72", "--seed", "3", "--out", large)
+        # The read takes a few tenths of a second, which a poll from here can
+        # miss: the page itself clicks Cancel as soon as the read shows.
+        self.browser.driver.execute_script("""
+            const look = () => {
+              if (document.getElementById("busy-label").textContent === "Reading the file"
+                  && !document.getElementById("busy").hidden) {
+                document.getElementById("cancel-button").click();
+              } else {
+                setTimeout(look, 1);
+              }
+            };
+            look();
+        """)
         self.browser.element("file-input").send_keys(str(large))
-        self.browser.wait_for(lambda: self.browser.text("busy-label") == "Reading the file"
-                              and self.browser.shown("busy"), 30, "the read to start")
-        self.browser.click("cancel-button")
+        self.browser.wait_for(lambda: "was cancelled" in self.browser.text("file-status"), 30,
+                              "the read to be cancelled")
         self.browser.wait_ready()
         self.assertIn("was cancelled", self.browser.text("file-status"))
         self.assertFalse(self.browser.shown("r0-section"))
