@@ -8,12 +8,16 @@ and the medians of the engine worker's own time for the read and the
 analysis, from its answers (-1 where the page does not tell them):
 
     read_seconds analysis_seconds peak_rss_mb peak_private_mb parts engine_read engine_analysis
+    page_read page_analysis
 
 Given several pages, it runs them by turns, so that all meet the same load,
 and prints one line for each, in the order given.
 
 The times are as the user waits for them (from the choice to the page being
-ready again). The memory is that of the tab: Chromium runs the page and its
+ready again), as WebDriver sees it: polled every 50 ms, each look a round
+trip to the browser. page_read and page_analysis are the same waits as the
+page itself times them, from its turning busy to its turning ready again with
+the answer shown (-1 where it cannot tell). The memory is that of the tab: Chromium runs the page and its
 worker in one renderer process, whose peak resident size (VmHWM in /proc,
 shared code of Chromium included) and peak private memory (RssAnon +
 RssShmem, what the tab itself holds, sampled every 50 ms) are taken.
@@ -86,15 +90,52 @@ class PrivateMemoryPeak:
         self.thread.join()
 
 
+# Keeps the moments the page turns busy (its setBusy), and those of the
+# first frame drawn after it turns ready again, when the answer it shows by
+# then is on the screen: in the page's own clock, from when it is open.
+BUSY_TIMES = """
+window.benchBusyTimes = [];
+if (typeof setBusy === "function") {
+  const setBusyAsBefore = setBusy;
+  window.setBusy = (isBusy) => {
+    if (isBusy) {
+      benchBusyTimes.push([true, performance.now()]);
+    } else {
+      requestAnimationFrame(() => benchBusyTimes.push([false, performance.now()]));
+    }
+    return setBusyAsBefore(isBusy);
+  };
+}
+"""
+
+
+def busy_seconds(browser):
+    """From the first time the page turned busy since the last call to the
+    last time it turned ready, in seconds; -1 where the page did not tell."""
+    # The frame after the last turn to ready may not have been drawn yet.
+    browser.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
+    times = browser.driver.execute_script(
+        "const t = window.benchBusyTimes || []; window.benchBusyTimes = []; return t;")
+    began = [at for busy, at in times if busy]
+    ended = [at for busy, at in times if not busy]
+    if not began or not ended:
+        return -1
+    return (ended[-1] - began[0]) / 1000
+
+
 def one_run(page, file, r0):
     browser = Browser()
     try:
         browser.open(page)
+        browser.driver.execute_script(BUSY_TIMES)
         private = PrivateMemoryPeak(browser)
         try:
             start = time.monotonic()
             browser.choose_file(file)
             read = time.monotonic() - start
+            page_read = busy_seconds(browser)
             if not browser.shown("r0-section"):
                 sys.exit("bench_page.py: the page did not read the file: "
                          + browser.text("file-error"))
@@ -105,6 +146,7 @@ def one_run(page, file, r0):
             start = time.monotonic()
             browser.run("analyse-button")
             analysis = time.monotonic() - start
+            page_analysis = busy_seconds(browser)
             engine_analysis = browser.driver.execute_script(
                 "return page.engineSeconds ? page.engineSeconds.analyse : -1")
             if not browser.panels():
@@ -116,7 +158,7 @@ def one_run(page, file, r0):
         pid = max(memory, key=lambda p: memory[p][0])
         return (read, analysis, memory[pid][0] / 1024, private.peaks.get(pid, 0) / 1024, parts,
                 engine_read if engine_read is not None else -1,
-                engine_analysis if engine_analysis is not None else -1)
+                engine_analysis if engine_analysis is not None else -1, page_read, page_analysis)
     finally:
         browser.close()
 
