@@ -43,8 +43,12 @@ namespace {
 
 // A line start is looked for this far from where a part would begin.
 constexpr std::size_t kLineSearchBytes = 1 << 16;
-// Blocks of a part's reader, as large as those of the reader in order.
+// Blocks of a part's thread, as large as those of the reader in order. A
+// reader elsewhere (the page's part worker) is handed the file's bytes a few
+// MB at a time as they come (see FilePartReader::StoreSamples): a block of
+// 4 MB holds them, and three such readers take 36 MB less than with 16 MB.
 constexpr std::size_t kPartBlockBytes = kReadBlockBytes;
+constexpr std::size_t kElsewhereBlockBytes = std::min(kReadBlockBytes, std::size_t{4} << 20);
 // Progress is told every so many samples.
 constexpr std::int32_t kReadProgressEverySamples = 1 << 16;
 // A part's reader that is handed the file's bytes as they come pauses before
@@ -161,11 +165,11 @@ template <typename Rows>
 class PartReader {
   public:
     PartReader(const ReadOnlyFile& file, const RowKernel& kernel, RecordCounts counts,
-               FilePart& part)
+               FilePart& part, std::size_t block_bytes = kPartBlockBytes)
         : counts_(counts),
           part_(part),
           file_size_(file.size()),
-          fields_(file, kPartBlockBytes, part.begin, kernel) {}
+          fields_(file, block_bytes, part.begin, kernel) {}
 
     // Reads the first label and says which sample it names (part_.first_sample).
     void ReadFirstLabel() {
@@ -347,7 +351,7 @@ FilePartReader::FilePartReader(const std::string& path, RecordCounts counts, Fil
         throw ReadError("The bootstrap record file \"" + path +
                         "\" cannot be opened: " + reader_->file.error_text() + ".");
     }
-    reader_->reader.emplace(reader_->file, FastestRowKernel(), counts, part);
+    reader_->reader.emplace(reader_->file, FastestRowKernel(), counts, part, kElsewhereBlockBytes);
 }
 
 FilePartReader::~FilePartReader() = default;

@@ -199,12 +199,15 @@ function takeReports(answer) {
   return files;
 }
 
-// Workers that read the parts of a large file at once: one a core, but no
-// more than two. The engine's worker only places the rows they hand over.
-// On two cores three part workers read the largest files no faster and took
-// 66 MB more of the tab's memory (each holds some 50 to 90 MB at its peak);
-// with one core the engine's worker reads alone.
-const kPartWorkers = Math.min(navigator.hardwareConcurrency || 2, 2);
+// Workers that read the parts of a large file at once: one a core and one
+// more, but no more than three. The engine's worker only places the rows
+// they hand over. A part worker waits for the stream about as long as it
+// parses (see PartFeed), and a third worker parses meanwhile: on two cores
+// three read the largest file some 0.1 s faster than two, for about 30 MB
+// more of the tab's memory; four took 510 MB and were slower. With one core
+// the engine's worker reads alone.
+const kCores = navigator.hardwareConcurrency || 2;
+const kPartWorkers = kCores < 2 ? 0 : Math.min(kCores + 1, 3);
 
 // Places rows that part `k`'s worker handed over where the engine says they
 // go in the record set; false when the engine refuses them. Their buffers are
