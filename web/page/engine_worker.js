@@ -203,9 +203,9 @@ function takeReports(answer) {
 // more, but no more than three. The engine's worker only places the rows
 // they hand over. A part worker waits for the stream about as long as it
 // parses (see PartFeed), and a third worker parses meanwhile: on two cores
-// three read the largest file some 0.1 s faster than two, for about 30 MB
-// more of the tab's memory; four took 510 MB and were slower. With one core
-// the engine's worker reads alone.
+// three read the largest file some 0.1 to 0.2 s faster than two, for about
+// 40 MB more of the tab's memory; four took 510 MB and were slower. With one
+// core the engine's worker reads alone.
 const kCores = navigator.hardwareConcurrency || 2;
 const kPartWorkers = kCores < 2 ? 0 : Math.min(kCores + 1, 3);
 
