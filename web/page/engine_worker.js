@@ -175,8 +175,9 @@ class PartFeed {
     return copied;
   }
 
+  // Stops the stream; a stream that failed has nothing more to say.
   end() {
-    this.reader.cancel();
+    this.reader.cancel().catch(() => {});
     this.chunks = [];
   }
 }
