@@ -600,6 +600,23 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_r0_list(double first, int count, const c
     return Reply(page);
 }
 
+// After a read, while the page shows the file: the sum C over all
+// compositions, which every A5 analysis of the file needs and which is most
+// of its work, so that the analysis asked for next finds it done. {"ok"}; a
+// failure is left to that analysis, which tells it.
+EMSCRIPTEN_KEEPALIVE const char* korvex_prepare_sums() {
+    Session& session = TheSession();
+    if (session.records) {
+        try {
+            NoProgress quiet;
+            PrepareSharedSums(*session.records, session.sums, quiet);
+        } catch (...) {
+            // Counted again, and told, by the analysis.
+        }
+    }
+    return Reply({{"ok", true}});
+}
+
 // The A5 analysis of the R0 typed (`rank_text`: the rank that chose it, or
 // ""): figures, the histogram, the nearest R0s when no life table has it, the
 // first rows of its table of different life tables, and the four reports,

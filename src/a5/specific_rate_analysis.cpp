@@ -54,6 +54,11 @@ std::string SpecificRateFinalMessage(const SpecificRateResult& result, std::int6
     return FinalMessageText(result, DisplayTimeText(run_seconds));
 }
 
+void PrepareSharedSums(const RecordSet& records, SharedSums& sums, Progress& progress) {
+    if (!sums.different_values) sums.different_values = CountDifferentValues(records);
+    if (!sums.bootstrap_sum) sums.bootstrap_sum = SumOfDistinctCoefficients(records, progress);
+}
+
 SpecificRateResult AnalyseSpecificRate(const RecordSet& records, SpecificRate specific,
                                        SharedSums& sums, Progress& progress) {
     SpecificRateResult result;

@@ -32,6 +32,12 @@ struct SharedSums {
 SpecificRateResult AnalyseSpecificRate(const RecordSet& records, SpecificRate specific,
                                        SharedSums& sums, Progress& progress);
 
+// Counts what `sums` lacks of what the analyses of one read share, as the
+// first analysis would: a front end that has time between the read and the
+// first analysis (the page, while it shows the file) does it then, and the
+// analysis finds them done. Throws as AnalyseSpecificRate does.
+void PrepareSharedSums(const RecordSet& records, SharedSums& sums, Progress& progress);
+
 // The reports' path less their endings, for a data file and a specific R0 or
 // lambda: "<base>_R0 2.25" or "<base>_Lambda 1.0523".
 std::string SpecificRateReportBase(const std::string& data_file_path, SpecificRate specific);

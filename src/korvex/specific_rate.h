@@ -6,6 +6,7 @@
 //   Rate, SpecificRate           the rate selected by (R0 or lambda) and its specific value
 //   SharedSums                   what the analyses of one read share (C, the different values)
 //   AnalyseSpecificRate(records, specific, sums, progress) -> SpecificRateResult
+//   PrepareSharedSums(records, sums, progress)  what the analyses of a read share, ahead
 //   SpecificRateResult           the selection, the groups (different life tables), the figures
 //   SummaryFigures               A to H of the summary report, by meaning
 //   SpecificRateReportBase(data_file_path, specific)

@@ -465,6 +465,34 @@ TEST(SumOfDistinctCoefficients, ManyBlocksGiveThePlainSumInSampleOrder) {
     }
 }
 
+// What the analyses of one read share, counted ahead as the page counts it
+// while it shows the file, is what an analysis counts itself: the reports
+// are the same bytes.
+TEST_F(A5RunTest, SharedSumsPreparedAheadGiveTheSameReports) {
+    const SpecificRate specific{.rate = Rate::kR0, .value = 1.5};
+    const std::string kEndings[] = {"_R0 1.5_1_A5.txt", "_R0 1.5_2_A5.txt", "_R0 1.5_5_MNC_A5.txt",
+                                    "_R0 1.5_6_A5.txt"};
+    Run(kWorkedExample, specific, "worked.txt");
+    std::vector<std::string> counted_by_the_analysis;
+    for (const std::string& ending : kEndings) {
+        counted_by_the_analysis.push_back(Report(ending));
+        EXPECT_FALSE(counted_by_the_analysis.back().empty()) << ending;
+    }
+
+    NoProgress quiet;
+    SharedSums sums;
+    PrepareSharedSums(records_, sums, quiet);
+    EXPECT_EQ(sums.bootstrap_sum, 13.0);
+    ASSERT_TRUE(sums.different_values.has_value());
+    EXPECT_EQ(sums.different_values->r0s, 4);
+    EXPECT_EQ(sums.different_values->lambdas, 5);
+    result_ = AnalyseSpecificRate(records_, specific, sums, quiet);
+    WriteA5Reports(records_, result_, SpecificRateReportBase(path_, specific), 57);
+    for (std::size_t i = 0; i < std::size(kEndings); ++i) {
+        EXPECT_EQ(Report(kEndings[i]), counted_by_the_analysis[i]) << kEndings[i];
+    }
+}
+
 TEST(SumOfDistinctCoefficients, FirstIndividualOutsideTheCohortInALateBlockIsNamed) {
     RecordSet records = ManySamples(100'003, 5, 11);
     records.set_path("many.txt");

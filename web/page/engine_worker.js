@@ -420,6 +420,12 @@ async function answer(request) {
   postMessage({id: request.id, type: "answer", answer: result, files,
                seconds: (performance.now() - start) / 1000},
               files.map((file) => file.bytes.buffer));
+  // While the page shows the file just read, the engine counts what every
+  // A5 analysis of it needs; a request that comes meanwhile waits for it.
+  if (request.type === "read" && result.ok) {
+    collectSoon();  // the rows handed over by the part workers, first
+    call("korvex_prepare_sums", [], []);
+  }
 }
 
 const ready = createKorvexEngine({
