@@ -216,8 +216,10 @@ FieldStatus FieldReader::ReadField(Field& field, bool keep_text) {
     SkipBlanks();
     field = Field{};
     if (AtEnd()) {
-        if (system_failed_) return FieldStatus::kSystemError;
+        // Where the field was to begin, also when the file could not be read
+        // there: an error names that byte.
         field_offset_ = field.offset = bytes_consumed();
+        if (system_failed_) return FieldStatus::kSystemError;
         if (!pending_comma_) return FieldStatus::kEndOfFile;
         pending_comma_ = false;
         return FieldStatus::kOk;

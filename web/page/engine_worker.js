@@ -102,18 +102,29 @@ const kReadPieceBytes = 4 << 20;
 const kPartReadPieceBytes = 8 << 20;
 let readPieceBytes = kReadPieceBytes;
 
+// The File can no longer be read once it was changed, moved or removed after
+// it was chosen: FileReaderSync throws. The engine is told as of any read
+// that fails (EIO), so that it tells which file and where, as korvex-cli
+// does; thrown on, the error would leave the engine's calls undone halfway.
+const kInputOutputError = 29;  // EIO, as emscripten numbers it
+
 function readInPieces(fileSystem) {
   const read = fileSystem.stream_ops.read;
   fileSystem.stream_ops.read = function (stream, buffer, offset, length, position) {
     const fed = partFeed ? partFeed.take(buffer, offset, length, position) : 0;
     if (fed > 0) return fed;
     let done = 0;
-    while (done < length) {
-      const piece = Math.min(length - done, readPieceBytes);
-      const got = read.call(this, stream, buffer, offset + done, piece, position + done);
-      if (got <= 0) break;
-      done += got;
-      collectSoon();
+    try {
+      while (done < length) {
+        const piece = Math.min(length - done, readPieceBytes);
+        const got = read.call(this, stream, buffer, offset + done, piece, position + done);
+        if (got <= 0) break;
+        done += got;
+        collectSoon();
+      }
+    } catch (e) {
+      if (e instanceof engine.FS.ErrnoError) throw e;
+      throw new engine.FS.ErrnoError(kInputOutputError);
     }
     return done;
   };
