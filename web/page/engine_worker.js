@@ -435,7 +435,12 @@ async function answer(request) {
   // A5 analysis of it needs; a request that comes meanwhile waits for it.
   if (request.type === "read" && result.ok) {
     collectSoon();  // the rows handed over by the part workers, first
-    call("korvex_prepare_sums", [], []);
+    try {
+      call("korvex_prepare_sums", [], []);
+    } catch (e) {
+      // Left to the analysis, which tells what went wrong; a request that
+      // threw here would stop every request after it.
+    }
   }
 }
 
