@@ -464,9 +464,12 @@ const ready = createKorvexEngine({
 let queue = ready;
 onmessage = (event) => {
   const request = event.data;
-  const handle = silentHandlers[request.type]
-      ? () => Promise.resolve(silentHandlers[request.type](request))
-          .catch(() => postMessage({type: "failed"}))
-      : () => answer(request);
-  queue = queue.then(handle);
+  const silent = silentHandlers[request.type];
+  queue = queue.then(silent ? async () => {
+    try {
+      await silent(request);
+    } catch (e) {
+      postMessage({type: "failed"});
+    }
+  } : () => answer(request));
 };

@@ -16,9 +16,10 @@ and prints one line for each, in the order given.
 The times are as the user waits for them (from the choice to the page being
 ready again), as WebDriver sees it: polled every 50 ms, each look a round
 trip to the browser. page_read and page_analysis are the same waits as the
-page itself times them, from its turning busy to its turning ready again with
-the answer shown (-1 where it cannot tell). The memory is that of the tab: Chromium runs the page and its
-worker in one renderer process, whose peak resident size (VmHWM in /proc,
+page itself times them, from its turning busy to the first frame drawn after
+it turns ready again, with the answer shown (-1 where it cannot tell). The
+memory is that of the tab: Chromium runs the page and its worker in one
+renderer process, whose peak resident size (VmHWM in /proc,
 shared code of Chromium included) and peak private memory (RssAnon +
 RssShmem, what the tab itself holds, sampled every 50 ms) are taken.
 
