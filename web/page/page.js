@@ -383,7 +383,11 @@ async function showR0List(first, near = "") {
 async function takeRank(rank) {
   if (!page.fileRead || busy()) return;
   showError("a5-error", "");
-  const answer = await quickRequest("rank", {rank});
+  // Busy from the click: right after a read the engine is still counting
+  // what every analysis needs, and the rank waits for that.
+  const reply = await withProgress("Analysing", "rank", {rank});
+  if (!reply) return readAgainAfterCancel();
+  const answer = reply.answer;
   if (!answer.ok) return showError("a5-error", answer.failure.message);
   const ranked = answer.ranked;
   $("rank-note").textContent = `R0 at rank ${ranked.rank}: ${ranked.r0.text} ` +
@@ -391,17 +395,19 @@ async function takeRank(rank) {
   return analyse(ranked.r0.text, ranked.rank);
 }
 
+// Cancel ended the worker, which dropped the file: it is read again as it
+// was, and the panels shown ask the new worker for their analyses again.
+function readAgainAfterCancel() {
+  $("rank-note").textContent = "The analysis was cancelled.";
+  return readFile(page.correction, {quiet: true});
+}
+
 async function analyse(r0Text, rank = "") {
   if (!page.fileRead || busy()) return;
   $("r0-input").value = r0Text;
   showError("a5-error", "");
   const reply = await withProgress("Analysing", "analyse", {r0: r0Text, rank, rows: kGroupRows});
-  if (!reply) {
-    // Ending the worker dropped the file; it is read again as it was, and
-    // the panels shown ask the new worker for their analyses again.
-    $("rank-note").textContent = "The analysis was cancelled.";
-    return readFile(page.correction, {quiet: true});
-  }
+  if (!reply) return readAgainAfterCancel();
   const answer = reply.answer;
   if (!answer.ok) return showError("a5-error", answer.failure.message);
   page.lastAnalysedR0 = r0Text;

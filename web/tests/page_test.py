@@ -386,6 +386,34 @@ class LargeFile(PageCase):
         self.browser.run("rank-low")
         self.assert_outputs_as_cli(self.large, self.low_r0, ["--r0-rank", "0.025"])
 
+    def test_a_rank_taken_right_after_the_read_shows_the_page_busy_at_once(self):
+        # Right after a read the engine's worker counts what every analysis
+        # needs, and a rank asked for then waits for it: the page is busy
+        # from the click on (not still "ready" while nothing seems to
+        # happen), and shows the analysis when it is ready again.
+        self.browser.driver.execute_script("""
+            window.stateAfterClick = null;
+            const watch = new MutationObserver(() => {
+              if (document.body.dataset.state !== "ready") return;
+              // Once the page has taken the read's answer, in a task of its own.
+              setTimeout(() => {
+                if (!page.fileRead || window.stateAfterClick) return;
+                watch.disconnect();
+                document.getElementById("rank-low").click();
+                window.stateAfterClick = document.body.dataset.state;
+              }, 0);
+            });
+            watch.observe(document.body, {attributes: true, attributeFilter: ["data-state"]});
+        """)
+        self.browser.choose_file(self.large)
+        self.browser.wait_for(
+            lambda: self.browser.driver.execute_script("return window.stateAfterClick"),
+            30, "the click on 0.025")
+        self.assertEqual(self.browser.driver.execute_script("return window.stateAfterClick"),
+                         "busy")
+        self.browser.wait_ready()
+        self.assertTrue(self.browser.panels(), "no analysis shown once the page was ready")
+
     def test_a_row_longer_than_the_bytes_a_part_worker_waits_for_is_read_whole(self):
         # A part's worker hands the engine the file's bytes as the stream
         # brings them, a few MB ahead of the engine, which pauses where a few
@@ -402,18 +430,22 @@ class LargeFile(PageCase):
         self.assert_outputs_as_cli(long_row, self.low_r0, ["--r0-rank", "0.025"])
 
     def test_a_file_changed_while_it_is_read_is_told_and_the_page_goes_on(self):
-        # Once the file on disk changes, the browser reads no more of it. The
-        # change comes a tenth of a second into the read, while the part
-        # workers read, on most machines: their reads fail, and the engine's
-        # worker, reading on where they stopped, is told of a failed read,
-        # which it tells as korvex-cli does, naming the byte where it was
-        # reading. Whenever the change comes, the reading in order still reads
-        # the parts' first labels, so the read always fails so. The page waits
-        # for nothing more and takes the next file.
-        changing = self.data_file("changing_" + self.large.name, self.large.read_bytes())
+        # Once the file on disk changes, the browser begins no more reads of
+        # it (streams already open read on). The file (600,000 samples) takes
+        # the page most of a second to read; the change comes a tenth of a
+        # second into it. The engine's worker, reading in order where the
+        # parts meet, is told of a failed read, which it tells as korvex-cli
+        # does, naming the byte where it was reading. The page waits for
+        # nothing more and takes the next file.
+        changing = self.folder / "changing.txt"
+        cli("generate", "--samples", "600000", "--individuals", "72", "--seed", "5",
+            "--out", changing)
+        content = changing.read_bytes()
         self.browser.element("file-input").send_keys(str(changing))
-        self.browser.wait_for(lambda: self.browser.text("busy-label") == "Reading the file",
-                              30, "the read to start")
+        deadline = time.monotonic() + 30
+        while (self.browser.text("busy-label") != "Reading the file"
+               and time.monotonic() < deadline):
+            pass
         time.sleep(0.1)
         with changing.open("ab") as more:
             more.write(b"\r\n")
@@ -425,7 +457,6 @@ class LargeFile(PageCase):
                             message)
         self.assertIsNotNone(told, message)
         what, byte = told.group(1), int(told.group(2))
-        content = self.large.read_bytes()
         self.assertLess(byte, len(content), message)
         label = re.fullmatch(r"the label of sample ([0-9]+)", what)
         if label:
