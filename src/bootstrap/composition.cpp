@@ -151,14 +151,15 @@ bool TryCountComposition(const RecordSet& records, std::int32_t s, Composition& 
     constexpr std::uint64_t kOnes = 0x0101010101010101u;
     constexpr std::uint64_t kTops = 0x8080808080808080u;
     const int words = (n + 7) / 8;
-    std::array<std::uint64_t, RecordSet::kGroups> numbers{};
+    std::uint64_t numbers[RecordSet::kGroups];
+    records.HeldGroups(s, numbers);
     std::uint64_t bad = 0;
     for (int w = 0; w < words; ++w) {
         const int lanes = std::min(8, n - 8 * w);
         const std::uint64_t kept =
             lanes == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * lanes)) - 1;
-        const std::uint64_t word = records.HeldGroup(s, w) & kept;
-        numbers[static_cast<std::size_t>(w)] = word;
+        const std::uint64_t word = numbers[w] & kept;
+        numbers[w] = word;
         bad |= ((word + 0x7F * kOnes) & kTops & kept) ^ (kTops & kept);
         bad |= (word + static_cast<std::uint64_t>(0x7F - n) * kOnes) & kTops & kept;
     }
@@ -170,10 +171,10 @@ bool TryCountComposition(const RecordSet& records, std::int32_t s, Composition& 
     counts.fill(0);
     const int whole_words = n / 8;
     for (int w = 0; w < whole_words; ++w) {
-        const std::uint64_t word = numbers[static_cast<std::size_t>(w)];
+        const std::uint64_t word = numbers[w];
         for (unsigned lane = 0; lane < 8; ++lane) ++counts[((word >> (8 * lane)) & 0xFFu) - 1];
     }
-    std::uint64_t word = whole_words < words ? numbers[static_cast<std::size_t>(whole_words)] : 0;
+    std::uint64_t word = whole_words < words ? numbers[whole_words] : 0;
     for (int lane = 8 * whole_words; lane < n; ++lane, word >>= 8u) ++counts[(word & 0xFFu) - 1];
     return true;
 }

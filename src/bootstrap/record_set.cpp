@@ -29,13 +29,20 @@ std::uint64_t GatherSevens(std::uint64_t bytes) {
     return (word & 0x000000000FFFFFFFu) | ((word & 0x0FFFFFFF00000000u) >> 4u);
 }
 
+// Bit k of `bits` (0..7) as the top bit of byte k: byte k of the product
+// holds bit k at its own place, and adding 0x80 less that place carries into
+// the top bit exactly when it is set (and never beyond the byte).
+std::uint64_t TopBitsOf(std::uint64_t bits) {
+    const std::uint64_t own_places = ((bits & 0xFFu) * 0x0101010101010101u) & 0x8040201008040201u;
+    return (own_places + 0x00406070787C7E7Fu) & 0x8080808080808080u;
+}
+
 }  // namespace
 
 void RecordSet::HeldIndividuals(std::int32_t sample, std::uint8_t* held) const {
-    for (int group = 0; group < kGroups; ++group) {
-        const std::uint64_t bytes = HeldGroup(sample, group);
-        std::memcpy(held + 8 * group, &bytes, 8);
-    }
+    std::uint64_t groups[kGroups];
+    HeldGroups(sample, groups);
+    std::memcpy(held, groups, sizeof groups);
 }
 
 bool RecordSet::HeldInRow(const std::int16_t* individuals, std::int32_t n) {
@@ -65,24 +72,20 @@ void RecordSet::StoreIndividuals(std::int32_t sample, const std::int16_t* indivi
                                     odd);
         }
     }
-    // Whole words are written in order, each overwriting the byte after its
-    // group's 7 with what the next group puts there; the last group is
-    // written from a byte earlier, with that byte as it stands.
     PackHeld(held.data(), individuals_.row(Row(sample)));
 }
 
 void RecordSet::PackHeld(const std::uint8_t* held, std::uint8_t* row) {
-    for (int group = 0; group < kGroups; ++group) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, held + 8 * group, 8);
-        std::uint64_t packed = GatherSevens(bytes);
-        if (group == kGroups - 1) {
-            packed = (packed << 8u) | row[7 * group - 1];
-            std::memcpy(row + 7 * group - 1, &packed, 8);
-        } else {
-            std::memcpy(row + 7 * group, &packed, 8);
-        }
+    std::uint64_t words[kGroups];
+    std::memcpy(words, held, sizeof words);
+    // The top bits of the 63 bytes: number 64, then numbers 65..72.
+    const std::uint64_t tops = (words[7] >> 56u) | (GatherSevens(words[8]) << 7u);
+    for (int w = 0; w < 7; ++w) {
+        const std::uint64_t bytes = words[w] | TopBitsOf(tops >> (8u * static_cast<unsigned>(w)));
+        std::memcpy(row + 8 * w, &bytes, 8);
     }
+    const std::uint64_t last = words[7] | TopBitsOf(tops >> 56u);
+    std::memcpy(row + 56, &last, 7);
 }
 
 void RecordSet::PackRow(const std::int16_t* individuals, std::int32_t n, std::uint8_t* row) {

@@ -52,17 +52,25 @@ class RecordSet {
     // individual()). Any number of a sample of n individuals (1..n) is held as
     // it is.
     void HeldIndividuals(std::int32_t sample, std::uint8_t* held) const;
-    // The same eight at a time, in a word, without a trip through memory:
-    // numbers 8 * group + 1 .. 8 * group + 8, one byte each, the first lowest.
+    // The same eight at a time, in words, without a trip through memory:
+    // groups[g] holds numbers 8 * g + 1 .. 8 * g + 8, one byte each, the
+    // first lowest.
     static constexpr int kGroups = RecordLimits::kMostIndividuals / 8;
-    std::uint64_t HeldGroup(std::int32_t sample, int group) const {
-        // Whole words are read, each group's 7 bytes the low ones; the last
-        // group is read from a byte earlier, so that no read passes the row's
-        // end.
-        const bool last = group == kGroups - 1;
-        std::uint64_t word = 0;
-        std::memcpy(&word, individuals_.row(Row(sample)) + 7 * group - (last ? 1 : 0), 8);
-        return SpreadSevens(last ? word >> 8u : word & 0x00FFFFFFFFFFFFFFu);
+    void HeldGroups(std::int32_t sample, std::uint64_t (&groups)[kGroups]) const {
+        const std::uint8_t* row = individuals_.row(Row(sample));
+        // Bytes 0..55 in seven words, and 55..62 in the eighth, so that no
+        // read passes the row's end.
+        std::uint64_t words[8];
+        for (int w = 0; w < 7; ++w) std::memcpy(&words[w], row + 8 * w, 8);
+        std::memcpy(&words[7], row + 55, 8);
+        std::uint64_t tops = 0;  // the top bit of byte i as bit i
+        for (int w = 0; w < 7; ++w) {
+            groups[w] = words[w] & kLowSevens;
+            tops |= TopBits(words[w]) << (8u * static_cast<unsigned>(w));
+        }
+        tops |= (TopBits(words[7]) >> 1u) << 56u;
+        groups[7] = ((words[7] >> 8u) & kLowSevens) | ((tops & 0x7Fu) << 56u);
+        groups[8] = SpreadSevens(tops >> 7u);
     }
     // Whether every number of the row is 0..127, so that storing it changes
     // nothing but the sample's own row: threads may store such rows of
@@ -116,11 +124,19 @@ class RecordSet {
 
     // Each individual number takes 7 bits of its sample's row (kRowBytes), so
     // that the largest files' 144 million numbers take 126 MB rather than 144
-    // MB: number i of the row in bits 7i..7i+6, counted from the first byte's
-    // lowest bit. PackHeld writes held[0..72) into a row, the byte before the
-    // last group as it stands.
+    // MB. Numbers 1..63 of the row are the low 7 bits of its bytes, one each;
+    // numbers 64..72 are the top bits of the bytes, seven each (number 64 +
+    // k in those of bytes 7k..7k + 6, its lowest bit first). So most numbers
+    // come out of a row with a mask, and the rest from the bytes' top bits.
     static void PackHeld(const std::uint8_t* held, std::uint8_t* row);
 
+    static constexpr std::uint64_t kLowSevens = 0x7F7F7F7F7F7F7F7Fu;
+    // The top bits of a word's eight bytes, the first byte's lowest: the
+    // product places bit 7 of byte k at bit 56 + k, and no two of its terms
+    // meet, so nothing carries.
+    static std::uint64_t TopBits(std::uint64_t word) {
+        return ((word & 0x8080808080808080u) * 0x0002040810204081u) >> 56u;
+    }
     // Eight numbers of 7 bits (56 bits) spread into the eight bytes of a
     // word: halves of 28 bits, quarters of 14, eighths of 7.
     static std::uint64_t SpreadSevens(std::uint64_t packed) {
@@ -131,11 +147,11 @@ class RecordSet {
     }
     static std::size_t Row(std::int32_t sample) { return static_cast<std::size_t>(sample); }
     static std::uint8_t HeldIndividual(const std::uint8_t* row, std::int32_t index) {
-        const auto bit = static_cast<std::size_t>(index) * 7;
-        const std::size_t byte = bit / 8;
-        unsigned bits = row[byte];
-        if (bit % 8 > 1) bits |= unsigned{row[byte + 1]} << 8u;
-        return static_cast<std::uint8_t>((bits >> (bit % 8)) & 0x7Fu);
+        if (index < 63) return row[index] & 0x7Fu;
+        const std::uint8_t* tops = row + 7 * (index - 63);
+        unsigned number = 0;
+        for (unsigned bit = 0; bit < 7; ++bit) number |= (unsigned{tops[bit]} >> 7u) << bit;
+        return static_cast<std::uint8_t>(number);
     }
     static bool EarlierPlace(const OddIndividual& a, const OddIndividual& b);
     std::int16_t Unpacked(std::int32_t sample, std::int32_t position) const;
