@@ -20,6 +20,8 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "rows are read as little-endian words");
 static_assert(RecordLimits::kMostIndividuals % 8 == 0, "rows are whole groups of eight numbers");
+static_assert(RecordSet::kRowBytes == 63 && RecordLimits::kMostIndividuals == 72,
+              "a row: 63 numbers in the low bits of its 63 bytes, 9 in their top bits");
 
 // Eight bytes of 7 bits gathered into the low 56 bits of a word, as
 // SpreadSevens spreads them.
