@@ -93,12 +93,17 @@ template <class Block>
 // that end a field of one or two digits with only such fields before it.
 // Anything else stops the block's fields: a byte that is neither a digit nor
 // a comma, a third digit in a row, an empty field.
-[[gnu::always_inline]] inline std::uint64_t PlainFieldEnds(std::uint64_t digits,
-                                                           std::uint64_t commas) {
+[[gnu::always_inline]] inline std::uint64_t PlainFieldStops(std::uint64_t digits,
+                                                            std::uint64_t commas) {
     const std::uint64_t others = ~(digits | commas);
     const std::uint64_t third_digits = digits & (digits << 1) & (digits << 2);
     const std::uint64_t empty_fields = commas & ((commas << 1) | 1u);
-    const std::uint64_t stops = others | third_digits | empty_fields;
+    return others | third_digits | empty_fields;
+}
+
+[[gnu::always_inline]] inline std::uint64_t PlainFieldEnds(std::uint64_t digits,
+                                                           std::uint64_t commas) {
+    const std::uint64_t stops = PlainFieldStops(digits, commas);
     // The bits below the lowest stop; all of them when there is none.
     return commas & ((stops & (0u - stops)) - 1u);
 }
@@ -157,6 +162,16 @@ template <class Block>
     std::int32_t done = done_so_far;
     while (done < count && p <= last_start) {
         const auto block = Block::Classify(p);
+        // Nearly every block within a row is plain to its last comma: then
+        // where the next begins comes from the commas alone, and the next
+        // block's load need not wait for the stops (the branch is foreseen).
+        if (PlainFieldStops(block.digits, block.commas) == 0 && block.commas != 0 &&
+            std::popcount(block.commas) <= count - done) {
+            Block::StoreNumbers(block, block.commas >> 1, values + done);
+            done += std::popcount(block.commas);
+            p += 64 - std::countl_zero(block.commas);
+            continue;
+        }
         std::uint64_t ends = PlainFieldEnds(block.digits, block.commas);
         if (ends == 0) {
             unsigned value = 0;
