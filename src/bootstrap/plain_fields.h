@@ -89,10 +89,9 @@ template <class Block>
     return ends != 0 ? p + std::countr_zero(ends) : nullptr;
 }
 
-// Of a block that begins where a field begins (bit i for byte i), the commas
-// that end a field of one or two digits with only such fields before it.
-// Anything else stops the block's fields: a byte that is neither a digit nor
-// a comma, a third digit in a row, an empty field.
+// Of a block that begins where a field begins (bit i for byte i), the bytes
+// that stop its run of fields of one or two digits: a byte that is neither a
+// digit nor a comma, a third digit in a row, an empty field.
 [[gnu::always_inline]] inline std::uint64_t PlainFieldStops(std::uint64_t digits,
                                                             std::uint64_t commas) {
     const std::uint64_t others = ~(digits | commas);
@@ -101,6 +100,8 @@ template <class Block>
     return others | third_digits | empty_fields;
 }
 
+// The commas that end a field of one or two digits with only such fields
+// before it: those below the lowest stop.
 [[gnu::always_inline]] inline std::uint64_t PlainFieldEnds(std::uint64_t digits,
                                                            std::uint64_t commas) {
     const std::uint64_t stops = PlainFieldStops(digits, commas);
