@@ -163,14 +163,18 @@ template <class Block>
     std::int32_t done = done_so_far;
     while (done < count && p <= last_start) {
         const auto block = Block::Classify(p);
+        // Stores the numbers whose commas are `ends`, and goes past the last.
+        const auto take = [&](std::uint64_t ends) {
+            Block::StoreNumbers(block, ends >> 1, values + done);
+            done += std::popcount(ends);
+            p += 64 - std::countl_zero(ends);
+        };
         // Nearly every block within a row is plain to its last comma: then
         // where the next begins comes from the commas alone, and the next
         // block's load need not wait for the stops (the branch is foreseen).
         if (PlainFieldStops(block.digits, block.commas) == 0 && block.commas != 0 &&
             std::popcount(block.commas) <= count - done) {
-            Block::StoreNumbers(block, block.commas >> 1, values + done);
-            done += std::popcount(block.commas);
-            p += 64 - std::countl_zero(block.commas);
+            take(block.commas);
             continue;
         }
         std::uint64_t ends = PlainFieldEnds(block.digits, block.commas);
@@ -184,9 +188,7 @@ template <class Block>
         }
         // The row may end within the block.
         if (std::popcount(ends) > count - done) ends = LowestBits(ends, count - done);
-        Block::StoreNumbers(block, ends >> 1, values + done);
-        done += std::popcount(ends);
-        p += 64 - std::countl_zero(ends);  // past the last comma taken
+        take(ends);
     }
     done_so_far = done;
     return p;

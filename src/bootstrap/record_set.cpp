@@ -34,7 +34,7 @@ std::uint64_t GatherSevens(std::uint64_t bytes) {
 // Bit k of `bits` (0..7) as the top bit of byte k: byte k of the product
 // holds bit k at its own place, and adding 0x80 less that place carries into
 // the top bit exactly when it is set (and never beyond the byte).
-std::uint64_t TopBitsOf(std::uint64_t bits) {
+std::uint64_t SpreadTopBits(std::uint64_t bits) {
     const std::uint64_t own_places = ((bits & 0xFFu) * 0x0101010101010101u) & 0x8040201008040201u;
     return (own_places + 0x00406070787C7E7Fu) & 0x8080808080808080u;
 }
@@ -83,10 +83,11 @@ void RecordSet::PackHeld(const std::uint8_t* held, std::uint8_t* row) {
     // The top bits of the 63 bytes: number 64, then numbers 65..72.
     const std::uint64_t tops = (words[7] >> 56u) | (GatherSevens(words[8]) << 7u);
     for (int w = 0; w < 7; ++w) {
-        const std::uint64_t bytes = words[w] | TopBitsOf(tops >> (8u * static_cast<unsigned>(w)));
+        const std::uint64_t bytes =
+            words[w] | SpreadTopBits(tops >> (8u * static_cast<unsigned>(w)));
         std::memcpy(row + 8 * w, &bytes, 8);
     }
-    const std::uint64_t last = words[7] | TopBitsOf(tops >> 56u);
+    const std::uint64_t last = words[7] | SpreadTopBits(tops >> 56u);
     std::memcpy(row + 56, &last, 7);
 }
 

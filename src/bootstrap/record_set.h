@@ -66,9 +66,9 @@ class RecordSet {
         std::uint64_t tops = 0;  // the top bit of byte i as bit i
         for (int w = 0; w < 7; ++w) {
             groups[w] = words[w] & kLowSevens;
-            tops |= TopBits(words[w]) << (8u * static_cast<unsigned>(w));
+            tops |= GatherTopBits(words[w]) << (8u * static_cast<unsigned>(w));
         }
-        tops |= (TopBits(words[7]) >> 1u) << 56u;
+        tops |= (GatherTopBits(words[7]) >> 1u) << 56u;
         groups[7] = ((words[7] >> 8u) & kLowSevens) | ((tops & 0x7Fu) << 56u);
         groups[8] = SpreadSevens(tops >> 7u);
     }
@@ -134,7 +134,7 @@ class RecordSet {
     // The top bits of a word's eight bytes, the first byte's lowest: the
     // product places bit 7 of byte k at bit 56 + k, and no two of its terms
     // meet, so nothing carries.
-    static std::uint64_t TopBits(std::uint64_t word) {
+    static std::uint64_t GatherTopBits(std::uint64_t word) {
         return ((word & 0x8080808080808080u) * 0x0002040810204081u) >> 56u;
     }
     // Eight numbers of 7 bits (56 bits) spread into the eight bytes of a
