@@ -62,7 +62,7 @@ std::int32_t RecordFileReader::ReadCount(const std::string& label, const std::st
                                          std::int32_t lowest, std::int32_t highest) {
     Expect(fields_.Skip(), label);
     std::int32_t count = 0;
-    Expect(fields_.NextInt32(count), name);
+    Expect(fields_.NextInt(count), name);
     if (count < lowest || count > highest) {
         Fail(name + " is " + std::to_string(count) + "; it must lie between " +
              std::to_string(lowest) + " and " + std::to_string(highest));
