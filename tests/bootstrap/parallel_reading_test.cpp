@@ -19,26 +19,13 @@
 #include "bootstrap/record_file_loading.h"
 #include "bootstrap/record_file_reader.h"
 #include "common/errors.h"
+#include "support/random.h"
 #include "support/test_files.h"
 
 namespace korvex {
 namespace {
 
-class Random {
-  public:
-    explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15u + 7) {}
-    std::uint64_t Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return state_;
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-    bool OneIn(int n) { return Below(n) == 0; }
-
-  private:
-    std::uint64_t state_;
-};
+using testing::Random;
 
 // A record file of up to `most_samples` samples of up to `most_n`
 // individuals; `faults` says how often a part of it is written other than
