@@ -103,7 +103,7 @@ void RecordFileReader::ReadSampleAfterLabel(RecordSet& records, std::int32_t s) 
                "the individual at position " + std::to_string(read + 1) + " of " + Sample(s));
     }
     // The row is stored once the rates are read, or before a failure to read
-    // them is told: read back at once, it would wait for the row kernel's
+    // them is reported: read back at once, it would wait for the row kernel's
     // last stores to leave the processor.
     bool stored = false;
     const auto store_row = [&] {

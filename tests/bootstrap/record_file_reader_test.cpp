@@ -145,7 +145,7 @@ TEST(RecordFileReader, ImpossibleOrShortFilesNameTheFieldAndValue) {
 
 TEST(RecordFileReader, ASampleWhoseRatesCannotBeReadKeepsItsRow) {
     // The row is stored after the rates are read, and before a failure to
-    // read them is told: the record set holds it either way.
+    // read them is reported: the record set holds it either way.
     const std::string kRow = Header("1", "3") + "\"s1\",1,2,3,";
     const std::string kAfterTheRow[] = {
         "\"R0\",1E999,\"l\",1\r\n",  // an R0 out of range
