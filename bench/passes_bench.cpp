@@ -2,8 +2,8 @@
 // Reads a bootstrap record file as the A5 run does, then runs each pass of
 // the A5 analysis of one R0 on its own, one after the other, then the whole
 // analysis, its reports, and the R0s sorted for a rank, and prints how long
-// each took: where the run's time goes after the read (scripts/bench, part
-// (h); under node with --web).
+// each took: where the run's time goes after the read (scripts/bench's
+// bench_passes, line (h); under node with --web).
 
 #include <sys/resource.h>
 

@@ -12,7 +12,7 @@
 namespace korvex::app {
 
 // The widgets take their colours from the program's one set, the Rgb
-// constants of runs/screen.h, which the desktop road uses too.
+// constants of runs/screen.h, which the desktop runs use too.
 inline QColor ToQColor(Rgb colour) {
     return {colour.red, colour.green, colour.blue};
 }

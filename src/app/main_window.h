@@ -50,7 +50,6 @@ class MainWindow : public QWidget {
     QTimer* noticeTimer() const { return notice_timer_; }
     bool startUpPictureShowing() const { return start_up_picture_showing_; }
     Clock::time_point startTime() const { return start_time_; }
-    std::int16_t greetingTick() const { return greeting_tick_; }
     std::int16_t noticeTick() const { return notice_tick_; }
     const QuotationTable& quotationTable() const { return quotation_table_; }
     DesktopState& state() { return state_; }

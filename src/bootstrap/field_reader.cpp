@@ -22,10 +22,6 @@ constexpr std::size_t kFastWindow = kRowKernelWindow;
 constexpr std::size_t kWindowFieldBytes = kFieldEndWindow + 3;
 // Nine digits never overflow and stay below the largest 32-bit integer.
 constexpr int kFastIntegerDigits = 9;
-constexpr std::int64_t kInt16Low = std::numeric_limits<std::int16_t>::min();
-constexpr std::int64_t kInt16High = std::numeric_limits<std::int16_t>::max();
-constexpr std::int64_t kInt32Low = std::numeric_limits<std::int32_t>::min();
-constexpr std::int64_t kInt32High = std::numeric_limits<std::int32_t>::max();
 // A decimal taken a window at a time has at most this many digits: as an
 // integer it is an exact double, and so is every power of ten it divides by.
 constexpr int kWindowDecimalDigits = 15;
@@ -425,19 +421,10 @@ FieldStatus FieldReader::NextInteger(std::int64_t low, std::int64_t high, std::i
     return FieldStatus::kOk;
 }
 
-FieldStatus FieldReader::NextInt16(std::int16_t& value) {
-    std::int64_t v = 0;
-    const FieldStatus status = NextInteger(kInt16Low, kInt16High, v);
-    if (status == FieldStatus::kOk || status == FieldStatus::kNotANumber) {
-        value = static_cast<std::int16_t>(v);
-    }
-    return status;
-}
-
 // The individual numbers of a sample are almost always plain digits followed
 // by ",": the row kernel takes a run of them straight from the buffered
 // bytes; this says whether it took any. Every other shape, a line end, and
-// the last window of buffered bytes are left to NextInt16.
+// the last window of buffered bytes are left to NextInt.
 bool FieldReader::TakePlainInt16Fields(std::int16_t* values, std::int32_t count,
                                        std::int32_t& done) {
     if (after_cr_ || end_ - pos_ < kFastWindow) return false;
@@ -460,22 +447,13 @@ FieldStatus FieldReader::NextInt16Row(std::int16_t* values, std::int32_t count,
     FieldStatus status = FieldStatus::kOk;
     while (done < count) {
         if (TakePlainInt16Fields(row, count, done)) continue;
-        status = NextInt16(row[done]);
+        status = NextInt(row[done]);
         if (status != FieldStatus::kOk && status != FieldStatus::kNotANumber) break;
         status = FieldStatus::kOk;  // text reads as 0 and the row goes on
         ++done;
     }
     std::copy(row, row + done, values);
     read = done;
-    return status;
-}
-
-FieldStatus FieldReader::NextInt32(std::int32_t& value) {
-    std::int64_t v = 0;
-    const FieldStatus status = NextInteger(kInt32Low, kInt32High, v);
-    if (status == FieldStatus::kOk || status == FieldStatus::kNotANumber) {
-        value = static_cast<std::int32_t>(v);
-    }
     return status;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,15 +57,24 @@ class FieldReader {
     // Skip, at once when the buffered bytes begin with `expected`: a field
     // (a label, say) with its separator, as the file nearly always has it.
     FieldStatus SkipExpected(std::string_view expected);
-    // Numbers: a decimal number rounded half to even for the integers; a field
-    // that is not a number reads as 0 and returns kNotANumber, which callers
-    // treat as success.
-    FieldStatus NextInt16(std::int16_t& value);
+    // Numbers: a decimal number rounded half to even for the integers (16 or
+    // 32 bits); a field that is not a number reads as 0 and returns
+    // kNotANumber, which callers treat as success.
+    template <class Int>
+    requires std::same_as<Int, std::int16_t> || std::same_as<Int, std::int32_t> FieldStatus
+    NextInt(Int& value) {
+        std::int64_t v = 0;
+        const FieldStatus status =
+            NextInteger(std::numeric_limits<Int>::min(), std::numeric_limits<Int>::max(), v);
+        if (status == FieldStatus::kOk || status == FieldStatus::kNotANumber) {
+            value = static_cast<Int>(v);
+        }
+        return status;
+    }
     // count 16-bit integers into values[0..count) (a field that is not a
     // number reads 0); on an error it stops and returns that field's status,
     // with `read` the fields done before it.
     FieldStatus NextInt16Row(std::int16_t* values, std::int32_t count, std::int32_t& read);
-    FieldStatus NextInt32(std::int32_t& value);
     FieldStatus NextDouble(double& value);
 
     // Where the last field began, and the text of the last numeric field (for

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of a large record file, each read by a reader of its own: a
 // thread of this process (ReadAllSamples), or one that shares no memory with
-// the reader in order, such as another worker of the page. Either way the
-// reader in order takes a part's samples only where it meets the part's
+// the sequential reader, such as another worker of the page. Either way the
+// sequential reader takes a part's samples only where it meets the part's
 // first label at the very byte and with the very number that the part's
 // reader found there (parallel_reading.cpp), so the values and the first
-// error are those of a reading in order.
+// error are those of the sequential pass.
 //
 // Read by readers elsewhere, step by step:
 //   PartedRecordFileReading::ReadHeader   B and n, and the parts, the first one
@@ -16,7 +16,7 @@
 //   FilePartReader::StoreSamples          each part's samples, handed over in
 //                                         batches and copied into the record
 //                                         set (RecordSet::rows_from)
-//   PartedRecordFileReading::ReadSamples  the reading in order, taking the parts
+//   PartedRecordFileReading::ReadSamples  the sequential pass, taking the parts
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,7 @@ inline constexpr std::uint64_t kAllAvailable = ~std::uint64_t{0};
 
 // How the samples of a large file are shared between readers.
 struct ParallelReading {
-    unsigned threads = 0;  // readers in all, the reader in order among them; 0: one per core
+    unsigned threads = 0;  // readers in all, the sequential reader among them; 0: one per core
     // A part smaller than this is not worth a reader of its own.
     std::uint64_t least_part_bytes = std::uint64_t{16} << 20;
 };
@@ -66,7 +66,7 @@ struct PartRows {
     const double* lambdas = nullptr;
 };
 
-// The reader of one part for a reader in order that it shares no memory
+// The reader of one part for a sequential reader that it shares no memory
 // with: it reads plainly written samples as a thread of ReadAllSamples does,
 // but keeps them only until it hands them over.
 class FilePartReader {
@@ -81,7 +81,7 @@ class FilePartReader {
     void ReadFirstLabel();
     // Stores plainly written samples below part.last_row from the first on,
     // handing them over `batch` samples at a time (and the last ones at the
-    // end), and sets part.stored and part.stop. `progress` is told the bytes
+    // end), and sets part.stored and part.stop. `progress` is given the bytes
     // of the part read so far, now and then.
     //
     // A reader that is handed the file's bytes as they come says how far

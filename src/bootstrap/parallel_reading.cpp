@@ -10,9 +10,9 @@
 // is only a guess, and so is the line start: the calling thread, reading on
 // in order, takes a part's samples only when it meets that part's first label
 // at the very byte and with the very number it guessed. Then the part was read
-// exactly as a reading in order would have read it, and the calling thread
+// exactly as the sequential pass would have read it, and the calling thread
 // goes on where the part's reader stopped. Otherwise it reads the part itself.
-// So the values and the first error are those of a reading in order.
+// So the values and the first error are those of the sequential pass.
 //
 // Rows are never written by two readers: the readers of the parts agree on
 // disjoint ranges of rows before they store any (PartRowLimit), and the
@@ -23,7 +23,7 @@
 // worker of the page, which shares no memory with this one) reads the same
 // way with its own copy of the engine and hands its rows over in batches,
 // which are copied into the record set; there the first part is a part too,
-// and the reader in order only takes the parts and reads where they did not.
+// and the sequential reader only takes the parts and reads where they did not.
 
 #include <algorithm>
 #include <atomic>
@@ -43,13 +43,13 @@ namespace {
 
 // A line start is looked for this far from where a part would begin.
 constexpr std::size_t kLineSearchBytes = 1 << 16;
-// Blocks of a part's thread, as large as those of the reader in order. A
+// Blocks of a part's thread, as large as those of the sequential pass. A
 // reader elsewhere (the page's part worker) is handed the file's bytes a few
-// MB at a time as they come (see FilePartReader::StoreSamples): a block of
-// 4 MB holds them, and three such readers take 36 MB less than with 16 MB.
+// MB at a time as they come (see FilePartReader::StoreSamples): a smaller
+// block holds them, and saves memory in each of those readers.
 constexpr std::size_t kPartBlockBytes = kReadBlockBytes;
 constexpr std::size_t kElsewhereBlockBytes = std::min(kReadBlockBytes, std::size_t{4} << 20);
-// Progress is told every so many samples.
+// Progress is reported every so many samples.
 constexpr std::int32_t kReadProgressEverySamples = 1 << 16;
 // A part's reader that is handed the file's bytes as they come pauses before
 // a sample that begins less than this far before the last byte it has: a
@@ -185,7 +185,7 @@ class PartReader {
 
     // Stores plainly written samples below part_.last_row, from the first.
     // part_.stored and part_.stop always agree, whatever ends the reading.
-    // `progress`, when given, is told the bytes of the part read, now and then.
+    // `progress`, when given, is given the bytes of the part read, now and then.
     // False when it paused before a sample that may not lie within the bytes
     // of the file available so far; a next call goes on with that sample.
     bool StoreSamples(Rows& rows, const std::atomic<bool>& cancelled,
@@ -242,7 +242,7 @@ class PartReader {
     std::array<std::int16_t, RecordLimits::kMostIndividuals> row_{};
 };
 
-// The threads of the parts; they are told to stop and joined however the
+// The threads of the parts; they are asked to stop and joined however the
 // calling thread leaves.
 class PartThreads {
   public:
@@ -422,7 +422,7 @@ SampleReading RecordFileReader::TakeParts(RecordSet& records, const std::vector<
     bool joined = false;
     std::size_t next = 0;  // the first part not yet met
     SampleReading reading;
-    // Tells the samples from `first` to `last` to after_sample, in order.
+    // Hands the samples from `first` to `last` to after_sample, in order.
     const auto look_at = [&](std::int32_t first, std::int32_t last) {
         if (!after_sample) return true;
         for (std::int32_t s = first; s <= last; ++s) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 
@@ -80,11 +81,34 @@ namespace {
     return nullptr;
 }
 
-// The same a block at a time: Block::FieldEnds(p, quoted) has bit i set when
-// byte i of the window ends a field.
+// What a vector kernel's block of 64 bytes does, for the walk below; each
+// kernel's source checks that its block satisfies it.
+//   Classify(p): the block's digits and commas (bit i for byte i of p) and,
+//     in `Classes`, for every byte i the number that the digits at i - 1 and
+//     i make (10 times the one before plus this one; a byte that is not a
+//     digit counts 0): a field of one or two digits that ends at comma c is
+//     worth that number at byte c - 1.
+//   FieldEnds(p, quoted): bit i set when byte i ends a field (EndsAField).
+//   StoreNumbers(classes, at, values): the numbers at the bytes of the mask
+//     `at` as 16-bit integers, in order; it may write up to kBytes / 2
+//     integers in all, within the kernel's slack.
 template <class Block>
+concept RowKernelBlock =
+    Block::kBytes == 64 &&
+    Block::kBytes <= kRowKernelWindow&& Block::kBytes ==
+        kFieldEndWindow&& Block::kBytes / 2 <=
+            kRowKernelSlack&& std::same_as<decltype(Block::Classes::digits), std::uint64_t>&&
+                std::same_as<decltype(Block::Classes::commas), std::uint64_t>&& requires(
+                    const char* p, bool quoted, const typename Block::Classes& classes,
+                    std::uint64_t at, std::int16_t* values) {
+    { Block::Classify(p) } -> std::same_as<typename Block::Classes>;
+    { Block::FieldEnds(p, quoted) } -> std::same_as<std::uint64_t>;
+    { Block::StoreNumbers(classes, at, values) } -> std::same_as<void>;
+};
+
+// The search for a field's end a block at a time.
+template <RowKernelBlock Block>
 [[gnu::always_inline]] inline const char* FindFieldEndByBlocks(const char* p, bool quoted) {
-    static_assert(kFieldEndWindow == Block::kBytes);
     const std::uint64_t ends = Block::FieldEnds(p, quoted);
     return ends != 0 ? p + std::countr_zero(ends) : nullptr;
 }
@@ -145,20 +169,13 @@ inline constexpr GroupShuffles kGroupShuffles = MakeGroupShuffles();
 }
 
 // The walk of a vector kernel over blocks of 64 bytes, each beginning where a
-// field begins. Block::Classify(p) returns the block's digits and commas (bit
-// i for byte i) and, for every byte i, the number that the digits at i - 1
-// and i make (10 times the one before plus this one; a byte that is not a
-// digit counts 0): a field of one or two digits that ends at comma c is worth
-// that number at byte c - 1. Block::StoreNumbers writes the numbers at the
-// bytes of a mask as 16-bit integers, in order, and may write up to 32
-// integers in all, within the kernel's slack. A block whose first field is
-// not one or two digits goes one field on with the scalar kernel.
-template <class Block>
+// field begins: the numbers of a block's plain fields are stored at once; a
+// block whose first field is not one or two digits goes one field on with
+// the scalar kernel's rule.
+template <RowKernelBlock Block>
 [[gnu::always_inline]] inline const char* TakeByBlocks(const char* p, const char* last_start,
                                                        std::int16_t* values, std::int32_t count,
                                                        std::int32_t& done_so_far) {
-    static_assert(Block::kBytes == 64 && Block::kBytes <= kRowKernelWindow &&
-                  Block::kBytes / 2 <= kRowKernelSlack);
     // In a register: `values` may alias it for all the compiler knows.
     std::int32_t done = done_so_far;
     while (done < count && p <= last_start) {

@@ -47,10 +47,10 @@ std::vector<FilePart> PartedRecordFileReading::ReadHeader(RecordSet& records,
 std::int32_t PartedRecordFileReading::ReadSamples(RecordSet& records,
                                                   const std::vector<FilePart>& parts,
                                                   Progress& progress) {
-    const auto tell = [&](std::uint64_t bytes) {
+    const auto report = [&](std::uint64_t bytes) {
         Advance(progress, Stage::kReading, bytes, file_->size());
     };
-    return file_->ReadSamplesTakingParts(records, parts, tell).read_by_other_threads;
+    return file_->ReadSamplesTakingParts(records, parts, report).read_by_other_threads;
 }
 
 }  // namespace korvex

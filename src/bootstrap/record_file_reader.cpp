@@ -62,7 +62,7 @@ std::int32_t RecordFileReader::ReadCount(const std::string& label, const std::st
                                          std::int32_t lowest, std::int32_t highest) {
     Expect(fields_.Skip(), label);
     std::int32_t count = 0;
-    Expect(fields_.NextInt32(count), name);
+    Expect(fields_.NextInt(count), name);
     if (count < lowest || count > highest) {
         Fail(name + " is " + std::to_string(count) + "; it must lie between " +
              std::to_string(lowest) + " and " + std::to_string(highest));
@@ -103,7 +103,7 @@ void RecordFileReader::ReadSampleAfterLabel(RecordSet& records, std::int32_t s) 
                "the individual at position " + std::to_string(read + 1) + " of " + Sample(s));
     }
     // The row is stored once the rates are read, or before a failure to read
-    // them is told: read back at once, it would wait for the row kernel's
+    // them is reported: read back at once, it would wait for the row kernel's
     // last stores to leave the processor.
     bool stored = false;
     const auto store_row = [&] {

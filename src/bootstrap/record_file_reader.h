@@ -71,7 +71,6 @@ class RecordFileReader {
                                          const std::function<void(std::uint64_t)>& progress);
 
     std::uint64_t size() const { return file_.size(); }
-    std::uint64_t bytes_read() const { return fields_.bytes_consumed(); }
     const std::string& path() const { return path_; }
 
   private:

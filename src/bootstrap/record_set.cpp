@@ -56,9 +56,7 @@ bool RecordSet::HeldInRow(const std::int16_t* individuals, std::int32_t n) {
 
 void RecordSet::StoreIndividuals(std::int32_t sample, const std::int16_t* individuals) {
     const std::int32_t n = sample_size_;
-    std::array<std::uint8_t, RecordLimits::kMostIndividuals> held{};
-    // The numbers beyond n keep what an earlier, larger file left there.
-    if (n < RecordLimits::kMostIndividuals) HeldIndividuals(sample, held.data());
+    std::array<std::uint8_t, RecordLimits::kMostIndividuals> held{};  // 0 beyond n
     const bool in_row = HeldInRow(individuals, n);
     for (std::int32_t p = 0; p < n; ++p) {
         held[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(individuals[p] & 0x7F);
@@ -67,7 +65,8 @@ void RecordSet::StoreIndividuals(std::int32_t sample, const std::int16_t* indivi
         for (std::int32_t p = 0; p < n; ++p) {
             if (individuals[p] >= 0 && individuals[p] <= 127) continue;
             held[static_cast<std::size_t>(p)] = 0;
-            // Entries of an earlier, larger file may stand behind.
+            // Kept in order of sample and position, whatever order the
+            // samples come in.
             const OddIndividual odd{sample, p + 1, individuals[p]};
             odd_individuals_.insert(std::upper_bound(odd_individuals_.begin(),
                                                      odd_individuals_.end(), odd, EarlierPlace),
@@ -114,14 +113,11 @@ std::int16_t RecordSet::Unpacked(std::int32_t sample, std::int32_t position) con
 void RecordSet::Resize(std::int32_t sample_count, std::int32_t sample_size) {
     sample_count_ = sample_count;
     sample_size_ = sample_size;
-    // Sample 1 always has a row, even for a file without samples: the R0 box
-    // offers its R0 as the default.
-    const auto rows = static_cast<std::size_t>(sample_count < 1 ? 1 : sample_count) + 1;
-    individuals_.EnsureRows(rows);
-    for (GrowingTable<double>& column : rates_) column.EnsureRows(rows);
-    // The samples of the new file are stored anew; those beyond it stay.
-    std::erase_if(odd_individuals_,
-                  [&](const OddIndividual& odd) { return odd.sample <= sample_count; });
+    // Row s holds sample s; row 0 is never filled.
+    const auto rows = static_cast<std::size_t>(std::max(sample_count, 0)) + 1;
+    individuals_.Allocate(rows);
+    for (ZeroedTable<double>& column : rates_) column.Allocate(rows);
+    odd_individuals_.clear();
 }
 
 }  // namespace korvex

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "bootstrap/growing_table.h"
+#include "bootstrap/zeroed_table.h"
 #include "common/rate.h"
 
 namespace korvex {
@@ -31,12 +31,7 @@ struct RecordCounts {
 
 // The bootstrap samples of one record file: for each sample which individuals
 // were drawn, and the R0 and lambda of its life table. Samples and positions
-// are numbered from 1.
-//
-// The tables grow with the largest file read so far and never shrink: a
-// smaller file leaves the entries beyond its own as they were, and the R0
-// box's default (the R0 of sample 1) comes from an earlier, larger file when
-// the file read holds no sample at all.
+// are numbered from 1. Every read of a file makes a record set of its own.
 class RecordSet {
   public:
     std::int32_t sample_count() const { return sample_count_; }  // B
@@ -103,8 +98,7 @@ class RecordSet {
     // The rows of the tables from `sample` on, for samples read elsewhere (by
     // another worker of the page, file_parts.h) to be copied in as they are
     // held: rows of individual numbers of kRowBytes (PackRow), and the rates
-    // one double each. Samples 1..B lie one after another. A row copied in
-    // holds 0 beyond n, not what an earlier, larger file left there.
+    // one double each. Samples 1..B lie one after another.
     struct Rows {
         std::uint8_t* individuals = nullptr;
         double* r0s = nullptr;
@@ -117,7 +111,8 @@ class RecordSet {
 
     void set_path(std::string path) { path_ = std::move(path); }
     void set_condition(std::string condition) { condition_ = std::move(condition); }
-    // Takes the counts of a new file and makes room for its samples.
+    // Takes the counts of a file and makes room for its samples, every
+    // number and rate 0 until stored.
     void Resize(std::int32_t sample_count, std::int32_t sample_size);
 
   private:
@@ -152,9 +147,9 @@ class RecordSet {
         return (word & 0x007F007F007F007Fu) | ((word & 0x3F803F803F803F80u) << 1u);
     }
     template <std::size_t... rate>
-    static std::array<GrowingTable<double>, kRateCount> OneColumnEach(
+    static std::array<ZeroedTable<double>, kRateCount> OneColumnEach(
         std::index_sequence<rate...>) {
-        return {((void)rate, GrowingTable<double>{1})...};
+        return {((void)rate, ZeroedTable<double>{1})...};
     }
     static std::size_t Row(std::int32_t sample) { return static_cast<std::size_t>(sample); }
     static std::uint8_t HeldIndividual(const std::uint8_t* row, std::int32_t index) {
@@ -170,9 +165,9 @@ class RecordSet {
     std::int32_t sample_count_ = 0;
     std::int32_t sample_size_ = 0;
     // Row s holds sample s; row 0 is never filled.
-    GrowingTable<std::uint8_t> individuals_{kRowBytes};
+    ZeroedTable<std::uint8_t> individuals_{kRowBytes};
     // One column per rate, indexed by IndexOf(rate).
-    std::array<GrowingTable<double>, kRateCount> rates_ =
+    std::array<ZeroedTable<double>, kRateCount> rates_ =
         OneColumnEach(std::make_index_sequence<kRateCount>());
     // In the order of sample and position; no file in range has any.
     std::vector<OddIndividual> odd_individuals_;

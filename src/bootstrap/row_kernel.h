@@ -18,8 +18,8 @@ namespace korvex {
 // and `done` grows with them; a kernel may write anything to the
 // kRowKernelSlack entries after values[count - 1]. Returns where the next
 // field begins: `p` itself when the field there is not plainly written.
-using TakePlainFields = const char* (*)(const char* p, const char* last_start, std::int16_t* values,
-                                        std::int32_t count, std::int32_t& done);
+using TakePlainFields = const char*(const char* p, const char* last_start, std::int16_t* values,
+                                    std::int32_t count, std::int32_t& done);
 
 inline constexpr std::size_t kRowKernelWindow = 64;
 inline constexpr std::int32_t kRowKernelSlack = 32;
@@ -28,14 +28,14 @@ inline constexpr std::int32_t kRowKernelSlack = 32;
 // kFieldEndWindow bytes buffered from `p`: at the first double quote when
 // `quoted` (p is just past the opening one), else at the first ",", CR or
 // LF. nullptr when there is none.
-using FindFieldEnd = const char* (*)(const char* p, bool quoted);
+using FindFieldEnd = const char*(const char* p, bool quoted);
 
 inline constexpr std::size_t kFieldEndWindow = 64;
 
 struct RowKernel {
     const char* name = "";  // what korvex-cli --version says
-    TakePlainFields take = nullptr;
-    FindFieldEnd find_end = nullptr;
+    TakePlainFields* take = nullptr;
+    FindFieldEnd* find_end = nullptr;
 };
 
 // The fastest kernel of this build that this processor runs, chosen once.

@@ -4,12 +4,9 @@
 #include <immintrin.h>
 
 #include "bootstrap/plain_fields.h"
+#include "bootstrap/row_kernels.h"
 
 namespace korvex {
-
-const char* TakePlainFieldsAvx2(const char* p, const char* last_start, std::int16_t* values,
-                                std::int32_t count, std::int32_t& done);
-const char* FindFieldEndAvx2(const char* p, bool quoted);
 
 namespace {
 
@@ -80,16 +77,11 @@ struct Avx2Block {
         }
     }
 };
+static_assert(RowKernelBlock<Avx2Block>);
 
 }  // namespace
 
-const char* TakePlainFieldsAvx2(const char* p, const char* last_start, std::int16_t* values,
-                                std::int32_t count, std::int32_t& done) {
-    return TakeByBlocks<Avx2Block>(p, last_start, values, count, done);
-}
-
-const char* FindFieldEndAvx2(const char* p, bool quoted) {
-    return FindFieldEndByBlocks<Avx2Block>(p, quoted);
-}
+constinit const RowKernel kAvx2RowKernel{
+    .name = "AVX2", .take = TakeByBlocks<Avx2Block>, .find_end = FindFieldEndByBlocks<Avx2Block>};
 
 }  // namespace korvex

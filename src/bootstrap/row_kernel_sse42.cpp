@@ -4,12 +4,9 @@
 #include <nmmintrin.h>
 
 #include "bootstrap/plain_fields.h"
+#include "bootstrap/row_kernels.h"
 
 namespace korvex {
-
-const char* TakePlainFieldsSse42(const char* p, const char* last_start, std::int16_t* values,
-                                 std::int32_t count, std::int32_t& done);
-const char* FindFieldEndSse42(const char* p, bool quoted);
 
 namespace {
 
@@ -72,16 +69,12 @@ struct Sse42Block {
         }
     }
 };
+static_assert(RowKernelBlock<Sse42Block>);
 
 }  // namespace
 
-const char* TakePlainFieldsSse42(const char* p, const char* last_start, std::int16_t* values,
-                                 std::int32_t count, std::int32_t& done) {
-    return TakeByBlocks<Sse42Block>(p, last_start, values, count, done);
-}
-
-const char* FindFieldEndSse42(const char* p, bool quoted) {
-    return FindFieldEndByBlocks<Sse42Block>(p, quoted);
-}
+constinit const RowKernel kSse42RowKernel{.name = "SSE4.2",
+                                          .take = TakeByBlocks<Sse42Block>,
+                                          .find_end = FindFieldEndByBlocks<Sse42Block>};
 
 }  // namespace korvex

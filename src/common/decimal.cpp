@@ -170,7 +170,7 @@ std::size_t DigitPosition(const DecimalScan& scan, long long rank) {
 // for any other number.
 bool ConvertExactly(const DecimalScan& scan, double& magnitude) {
     if (scan.significant_digits > kMaxExactDigits) return false;
-    // A capped exponent no longer tells the power.
+    // A capped exponent no longer gives the power.
     if (scan.exponent >= kExponentCap || scan.exponent <= -kExponentCap) return false;
     const long long power = scan.exponent - scan.fraction_digits;
     if (power < -kMaxExactPower || power > kMaxExactPower) return false;

@@ -37,14 +37,10 @@ std::string_view ScientificText(double value, int digits, char (&buffer)[64]) {
 #endif
 }
 
-// Rounds |value| to `digits` significant digits.
-Decimal RoundToDigits(double value, int digits) {
-    char buffer[64];
-    const std::string_view text = ScientificText(std::fabs(value), digits, buffer);
+// The digits and exponent of a text in scientific form ("2.50e-05").
+Decimal DecimalOfScientific(std::string_view text) {
     const auto e = text.find('e');
-
     Decimal decimal;
-    decimal.negative = std::signbit(value);
     for (char c : text.substr(0, e)) {
         if (c != '.') decimal.digits += c;
     }
@@ -53,14 +49,25 @@ Decimal RoundToDigits(double value, int digits) {
     return decimal;
 }
 
-std::string ExponentForm(const Decimal& d) {
+// Rounds |value| to `digits` significant digits.
+Decimal RoundToDigits(double value, int digits) {
+    char buffer[64];
+    Decimal decimal = DecimalOfScientific(ScientificText(std::fabs(value), digits, buffer));
+    decimal.negative = std::signbit(value);
+    return decimal;
+}
+
+// The exponent form with the letter `e`: "2.5E-05" in the standard number
+// text, std::to_chars's "2.5e-05" for the round trip (two exponent digits at
+// least).
+std::string ExponentForm(const Decimal& d, char e = 'E') {
     std::string text(1, d.digits[0]);
     if (d.digits.size() > 1) text += '.' + d.digits.substr(1);
-    text += d.exponent < 0 ? "E-" : "E+";
+    text += e;
+    text += d.exponent < 0 ? '-' : '+';
     const int magnitude = std::abs(d.exponent);
     if (magnitude < 10) text += '0';
-    text += std::to_string(magnitude);
-    return text;
+    return text + std::to_string(magnitude);
 }
 
 std::string PlainForm(const Decimal& d) {
@@ -101,26 +108,8 @@ Decimal ShortestRoundTripDecimal(double value) {
         if (digits < 17 && (ParseDecimal(text, read) != DecimalStatus::kOk || read != value)) {
             continue;
         }
-        Decimal decimal;
-        const auto e = text.find('e');
-        for (char c : text.substr(0, e)) {
-            if (c != '.') decimal.digits += c;
-        }
-        decimal.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
-        while (decimal.digits.size() > 1 && decimal.digits.back() == '0') decimal.digits.pop_back();
-        return decimal;
+        return DecimalOfScientific(text);
     }
-}
-
-// std::to_chars's exponent form: "1e+30", "2.5e-07" (two exponent digits at
-// least).
-std::string RoundTripExponentForm(const Decimal& d) {
-    std::string text(1, d.digits[0]);
-    if (d.digits.size() > 1) text += '.' + d.digits.substr(1);
-    text += d.exponent < 0 ? "e-" : "e+";
-    const int magnitude = std::abs(d.exponent);
-    if (magnitude < 10) text += '0';
-    return text + std::to_string(magnitude);
 }
 
 }  // namespace
@@ -136,7 +125,7 @@ std::string RoundTripNumberTextBySearch(double value) {
         plain.assign(buffer, static_cast<std::size_t>(
                                  std::snprintf(buffer, sizeof buffer, "%.0f", std::fabs(value))));
     }
-    const std::string exponent = RoundTripExponentForm(d);
+    const std::string exponent = ExponentForm(d, 'e');
     // The shorter form; the plain one when both are as long.
     return (std::signbit(value) ? "-" : "") + (plain.size() <= exponent.size() ? plain : exponent);
 }

@@ -48,7 +48,7 @@ static_assert([] {
     return true;
 }());
 
-// How far a long pass is: the engine's one callback. It is told on the
+// How far a long pass is: the engine's one callback. It is reported on the
 // calling thread only, every few thousand samples (kProgressEverySamples in
 // the passes over the record set), so a shell may paint from it. Returning
 // false asks the engine to stop: the request then ends with Cancelled.
@@ -64,10 +64,10 @@ class NoProgress final : public Progress {
     bool Advance(Stage, std::uint64_t, std::uint64_t) override { return true; }
 };
 
-// The passes over the record set tell their progress every so many samples.
+// The passes over the record set report their progress every so many samples.
 inline constexpr std::int32_t kProgressEverySamples = 1000;
 
-// Tells `progress` and throws Cancelled when it asks to stop.
+// Reports to `progress` and throws Cancelled when it asks to stop.
 inline void Advance(Progress& progress, Stage stage, std::uint64_t done, std::uint64_t total) {
     if (!progress.Advance(stage, done, total)) throw Cancelled();
 }

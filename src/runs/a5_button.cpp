@@ -2,15 +2,15 @@
 #include "runs/a5_button.h"
 
 #include "korvex/failure.h"
+#include "runs/desktop_runs.h"
 #include "runs/dialog_texts.h"
-#include "runs/roads.h"
 #include "runs/screen.h"
 
 namespace korvex {
 namespace {
 
 // The specific-lambda run is offered but not ready: it returns at once.
-void RunSpecificLambdaRoad() {}
+void RunSpecificLambda() {}
 
 }  // namespace
 
@@ -21,13 +21,13 @@ void PressA5Button(DesktopState& state, Screen& screen, const RecordLimits& limi
         screen.SetVisible(Control::kOptionList, true);
         switch (screen.MessageBox(kOptionText, Buttons::kYesNoCancel, kOptionTitle)) {
             case Answer::kYes:
-                RunSpecificR0Road(state, screen, limits);
+                RunSpecificR0(state, screen, limits);
                 break;
             case Answer::kNo:
-                RunSpecificLambdaRoad();
+                RunSpecificLambda();
                 break;
             default:
-                RunSpecificSampleRoad(state, screen, limits);
+                RunSpecificSample(state, screen, limits);
                 break;
         }
     } catch (const ProgramEndRequest& end) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "runs/desktop_runs.h"
 #include "runs/dialog_texts.h"
-#include "runs/roads.h"
 
 namespace korvex {
 

@@ -45,9 +45,9 @@ inline constexpr Rgb kMagenta{255, 0, 255};
 
 using Clock = std::chrono::system_clock;
 
-// The screen as the analyses see it. The desktop program implements it with
-// Qt widgets, korvex-cli with its arguments and the console, and the tests
-// with a script. Every call is modal: it returns when the user has answered.
+// The screen as the desktop's analyses see it. The desktop program
+// implements it with Qt widgets (QtScreen), and the tests with a script
+// (tests/support/scripted_screen). Every call is modal: it returns when the user has answered.
 // Texts are UTF-8; the lines of a box's text are separated by a single LF.
 class Screen {
   public:

@@ -371,6 +371,34 @@ TEST_F(A5RunTest, ZeroAndMinusZeroAreOneValue) {
     EXPECT_NE(Report("_Lambda 0_6_A5.txt").find("lambda = 0 is 2 \r\n"), std::string::npos);
 }
 
+// Negative rates, -0 and the smallest negative numbers: the zero listing
+// holds the life tables whose rate is 0 or -0, and no negative one.
+TEST_F(A5RunTest, ZeroListingHoldsNoNegativeRate) {
+    const std::string fixture = ReadFile(testing::DataFile("negative_rates.txt"));
+    const std::pair<SpecificRate, std::string> kCases[] = {
+        {{.rate = Rate::kR0, .value = 2}, "_R0 2_6_A5.txt"},
+        {{.rate = Rate::kLambda, .value = 1.1}, "_Lambda 1.1_6_A5.txt"},
+    };
+    for (const auto& [specific, zero_report] : kCases) {
+        path_ = dir_.Write("negative_rates.txt", fixture);
+        NoProgress quiet;
+        records_ = ReadRecordFile(path_, {}, quiet);
+        SharedSums sums;
+        result_ = AnalyseSpecificRate(records_, specific, sums, quiet);
+        EXPECT_EQ(result_.selection.samples, (std::vector<std::int32_t>{4, 8}));
+        // Samples 1, 3 and 6 have 0 or -0; 2, 5 and 7 a negative rate.
+        EXPECT_EQ(result_.selection.zero_samples, (std::vector<std::int32_t>{1, 3, 6}));
+        WriteA5Reports(records_, result_, SpecificRateReportBase(path_, specific), 57);
+        const std::string listing = Report(zero_report);
+        EXPECT_NE(listing.find(" = 0 is 3 \r\n"), std::string::npos) << listing;
+        for (const char* sample : {"2", "5", "7"}) {
+            EXPECT_EQ(listing.find("\"Bootstrap Sample: " + std::string(sample) + "\""),
+                      std::string::npos)
+                << sample;
+        }
+    }
+}
+
 TEST_F(A5RunTest, R0BelowOneLosesItsZeroInTheNames) {
     Run(kWorkedExample, 0.85);
     for (const char* ending : {"_1_A5.txt", "_6_A5.txt", "_2_A5.txt", "_5_MNC_A5.txt"}) {

@@ -119,7 +119,7 @@ TEST(CompositionIndex, AgreesWithAMapOfTheCountedCompositions) {
 
 TEST(CompositionIndex, CompositionsOfOneHashStayApart) {
     // The index keeps only a few bits of a hash: compositions whose hashes
-    // share them, or share all, are told apart by their counts.
+    // share them, or share all, are distinguished by their counts.
     const RecordSet records = RecordsOf(2, {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {1, 1}});
     for (const std::size_t room : RoomsFor(5)) {
         CompositionIndex index(records, room);

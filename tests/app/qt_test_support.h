@@ -71,7 +71,7 @@ struct SeenBox {
 // Answers the modal boxes of a run, one scripted action per box, in order.
 // It looks for the active modal widget every few milliseconds while a box's
 // own event loop runs; an unexpected box is recorded and rejected, so that a
-// wrong road fails the test instead of hanging it.
+// wrong path fails the test instead of hanging it.
 class ModalAnswerer : public QObject {
   public:
     using Action = std::function<void(QWidget*)>;

@@ -74,7 +74,7 @@ TEST(ClockTimer, StartUpPeriodEndsOnceAndTheA5PressEndsItToo) {
         MainWindow& window = *windows.main_window;
         StopTimers(window);
         window.show();
-        ModalAnswerer answerer;  // the specific-sample road, left at once
+        ModalAnswerer answerer;  // the specific-sample run, left at once
         answerer.Escape().CancelInput();
         window.pressA5Button();
         EXPECT_EQ(answerer.pending(), 0u);

@@ -133,10 +133,10 @@ TEST_P(FieldReaderTest, ReadsSixteenBitIntegers) {
     for (const auto& c : kInt16Cases) {
         FieldReader& reader = Open(std::string(c.text) + ",9\r\n");
         std::int16_t value = -1;
-        EXPECT_EQ(reader.NextInt16(value), c.status) << c.text;
+        EXPECT_EQ(reader.NextInt(value), c.status) << c.text;
         if (c.status != FieldStatus::kOutOfRange) {
             EXPECT_EQ(value, c.value) << c.text;
-            EXPECT_EQ(reader.NextInt16(value), FieldStatus::kOk) << c.text;  // the next field
+            EXPECT_EQ(reader.NextInt(value), FieldStatus::kOk) << c.text;  // the next field
             EXPECT_EQ(value, 9) << c.text;
         }
     }
@@ -337,7 +337,7 @@ TEST_P(FieldReaderTest, OverlongFieldsAreCutNotHeld) {
     double value = 0;
     EXPECT_EQ(reader.NextDouble(value), FieldStatus::kTooLong);
     std::int16_t last = 0;
-    EXPECT_EQ(reader.NextInt16(last), FieldStatus::kOk);
+    EXPECT_EQ(reader.NextInt(last), FieldStatus::kOk);
     EXPECT_EQ(last, 1);
     EXPECT_EQ(reader.Next(field), FieldStatus::kEndOfFile);
 }

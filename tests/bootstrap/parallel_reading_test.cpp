@@ -19,26 +19,13 @@
 #include "bootstrap/record_file_loading.h"
 #include "bootstrap/record_file_reader.h"
 #include "common/errors.h"
+#include "support/random.h"
 #include "support/test_files.h"
 
 namespace korvex {
 namespace {
 
-class Random {
-  public:
-    explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15u + 7) {}
-    std::uint64_t Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return state_;
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-    bool OneIn(int n) { return Below(n) == 0; }
-
-  private:
-    std::uint64_t state_;
-};
+using testing::Random;
 
 // A record file of up to `most_samples` samples of up to `most_n`
 // individuals; `faults` says how often a part of it is written other than
@@ -131,9 +118,9 @@ Reading Read(const std::string& path, unsigned threads, std::int32_t stop_after 
             for (std::int32_t s = 1; s <= records.sample_count(); ++s) file.ReadSample(records, s);
             file.ReadTrailer();
         } else {
-            // Every sample once, in order, until told to stop.
+            // Every sample once, in order, until asked to stop.
             const auto after_sample = [&](std::int32_t s) {
-                if (s != looked_at + 1) reading.error = "samples told out of order";
+                if (s != looked_at + 1) reading.error = "samples reported out of order";
                 looked_at = s;
                 return s != stop_after;
             };
@@ -153,8 +140,8 @@ Reading Read(const std::string& path, unsigned threads, std::int32_t stop_after 
 
 // Reads the file as the page does with its workers: the parts read one after
 // another by readers that hand their rows over `batch` samples at a time,
-// copied into the record set, then the reading in order that takes them.
-// With a `step`, each part's reader is told of the file's bytes as if they
+// copied into the record set, then the sequential pass that takes them.
+// With a `step`, each part's reader is given the file's bytes as if they
 // came `step` bytes at a time from its part's start, and goes on after each
 // pause until it is done.
 Reading ReadElsewhere(const std::string& path, unsigned readers, std::int32_t batch,
@@ -273,7 +260,7 @@ TEST(ParallelReading, PartsReadElsewhereGiveTheValuesAndTheFirstErrorOfReadingIn
 // The page's part workers hand the engine the file's bytes as they come, a
 // piece at a time; the engine pauses where they may run short and goes on once
 // more have come. Wherever it pauses, the values and the first error are those
-// of a reading in order. The files are large enough for many pauses within a
+// of the sequential pass. The files are large enough for many pauses within a
 // part, the pieces of several sizes, down to a few samples' bytes.
 TEST(ParallelReading, PartsReadAsTheirBytesComeGiveTheValuesAndTheFirstErrorOfReadingInOrder) {
     testing::TempDir dir;

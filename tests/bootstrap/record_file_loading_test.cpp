@@ -101,19 +101,19 @@ TEST(ReadRecordFileHeader, GivesTheConditionLineOfARecordFileAndRefusesAnyOtherF
 
 TEST(ReadRecordFile, ProgressMayStopTheReading) {
     TempDir dir;
-    // Enough samples for the reader to tell its progress at least once.
+    // Enough samples for the reader to report its progress at least once.
     const std::string path = dir.Write("long.txt", RecordFileText(std::vector<RecordSample>(
                                                        70000, RecordSample{{1, 2}, "1.5", "1.1"})));
     class StopAtOnce final : public Progress {
       public:
         bool Advance(Stage stage, std::uint64_t, std::uint64_t) override {
-            told = stage;
+            reported = stage;
             return false;
         }
-        std::optional<Stage> told;
+        std::optional<Stage> reported;
     } stop;
     EXPECT_THROW(ReadRecordFile(path, {}, stop), Cancelled);
-    EXPECT_EQ(stop.told, Stage::kReading);
+    EXPECT_EQ(stop.reported, Stage::kReading);
 }
 
 }  // namespace

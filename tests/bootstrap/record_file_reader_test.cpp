@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
+
 #include "common/errors.h"
 #include "support/record_files.h"
 #include "support/test_files.h"
@@ -69,7 +71,7 @@ TEST(RecordFileReader, LayoutOfFieldsOverLinesDoesNotMatter) {
     }
 }
 
-TEST(RecordFileReader, ASmallerFileLeavesTheEarlierEntriesBeyondIt) {
+TEST(RecordFileReader, ASmallerFileReadIntoTheSameSetLeavesNothingOfTheEarlierOne) {
     TempDir dir;
     std::vector<RecordSample> many(1000, RecordSample{{4, 4, 4, 4}, "3", "1.3"});
     RecordSet records;
@@ -77,9 +79,11 @@ TEST(RecordFileReader, ASmallerFileLeavesTheEarlierEntriesBeyondIt) {
     ASSERT_EQ(Load(dir.Write("few.txt", RecordFileText(kThreeSamples)), records), "");
     EXPECT_EQ(records.sample_count(), 3);
     EXPECT_EQ(records.sample_size(), 3);
-    EXPECT_EQ(records.individual(1, 4), 4);  // position 4 of the earlier file
-    EXPECT_EQ(records.individual(1000, 1), 4);
-    EXPECT_EQ(records.r0(11), 3);
+    std::array<std::uint8_t, RecordLimits::kMostIndividuals> held{};
+    records.HeldIndividuals(1, held.data());
+    const std::array<std::uint8_t, RecordLimits::kMostIndividuals> expected = {1, 2, 3};
+    EXPECT_EQ(held, expected);  // position 4 of the earlier file is gone
+    EXPECT_EQ(records.r0(3), 2.25);
 }
 
 TEST(RecordFileReader, NoSamplesIsAValidFile) {
@@ -141,7 +145,7 @@ TEST(RecordFileReader, ImpossibleOrShortFilesNameTheFieldAndValue) {
 
 TEST(RecordFileReader, ASampleWhoseRatesCannotBeReadKeepsItsRow) {
     // The row is stored after the rates are read, and before a failure to
-    // read them is told: the record set holds it either way.
+    // read them is reported: the record set holds it either way.
     const std::string kRow = Header("1", "3") + "\"s1\",1,2,3,";
     const std::string kAfterTheRow[] = {
         "\"R0\",1E999,\"l\",1\r\n",  // an R0 out of range

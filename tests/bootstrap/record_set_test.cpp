@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record set's rows of individual numbers, 7 bits each: every number
 // reads back as stored, whatever its size, position and the sample size, and
-// a smaller file's rows leave the numbers beyond them as they were.
+// a row holds 0 beyond the sample size.
 
 #include "bootstrap/record_set.h"
 
@@ -57,25 +57,27 @@ TEST(RecordSet, EveryNumberReadsBackAsStored) {
     }
 }
 
-TEST(RecordSet, RowsOfASmallerSampleSizeKeepTheNumbersBeyondThem) {
+TEST(RecordSet, ResizingStartsAfreshWithZerosBeyondTheSampleSize) {
     RecordSet records;
     records.Resize(2, 72);
     Row all{};
     for (std::int16_t p = 0; p < 72; ++p) all[static_cast<std::size_t>(p)] = 72 - p;
     Row odd = all;
-    odd[70] = 300;  // not held in the row
+    odd[3] = 300;  // not held in the row
     records.StoreIndividuals(1, all.data());
     records.StoreIndividuals(2, odd.data());
-    records.Resize(1, 5);
+    records.Resize(2, 5);
     const Row five = {1, 2, 3, 4, 5};
     records.StoreIndividuals(1, five.data());
-    for (std::int32_t p = 1; p <= 72; ++p) {
-        const std::int16_t expected =
-            p <= 5 ? five[static_cast<std::size_t>(p - 1)] : all[static_cast<std::size_t>(p - 1)];
-        EXPECT_EQ(records.individual(1, p), expected) << "position " << p;
-        EXPECT_EQ(records.individual(2, p), odd[static_cast<std::size_t>(p - 1)])
-            << "position " << p;
-    }
+    std::array<std::uint8_t, RecordLimits::kMostIndividuals> held{};
+    records.HeldIndividuals(1, held.data());
+    const std::array<std::uint8_t, RecordLimits::kMostIndividuals> expected = {1, 2, 3, 4, 5};
+    EXPECT_EQ(held, expected);
+    // Sample 2, not stored again, holds nothing of the file before.
+    records.HeldIndividuals(2, held.data());
+    EXPECT_EQ(held, (std::array<std::uint8_t, RecordLimits::kMostIndividuals>{}));
+    EXPECT_EQ(records.individual(2, 4), 0);
+    EXPECT_EQ(records.r0(2), 0.0);
 }
 
 TEST(RecordSet, RowsHeldWithoutEntriesAreThoseOf0To127) {

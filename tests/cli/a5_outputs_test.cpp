@@ -18,7 +18,6 @@
 #include "cli/cli_process.h"
 #include "cli/csv_reader.h"
 #include "common/report_line.h"
-#include "generator/generate_file.h"
 #include "korvex/record_file.h"
 #include "korvex/specific_rate.h"
 #include "support/test_files.h"
@@ -31,6 +30,7 @@ using testing::ReadFile;
 using testing::RunCli;
 using testing::RunProgram;
 using testing::TempDir;
+using testing::WriteGeneratedFile;
 
 double ReadDouble(const std::string& text) {
     double value = 0;
@@ -84,16 +84,12 @@ class A5OutputsTest : public ::testing::Test {
     // A generated file of 600 life tables of 9 individuals, analysed by
     // korvex-cli at two ranks and at an R0 that no life table has.
     void SetUp() override {
-        generator::GenerateOptions options;
-        options.samples = 600;
-        options.individuals = 9;
-        options.seed = 5;
-        options.out = (dir_.path() / "cohort9.txt").string();
-        generator::WriteBootstrapRecordFile(options);
+        const std::filesystem::path file = dir_.path() / "cohort9.txt";
+        WriteGeneratedFile(file, 600, 9, 5);
         std::filesystem::create_directory(dir_.path() / "truth");
-        std::filesystem::copy(options.out, dir_.path() / "truth" / "cohort9.txt");
+        std::filesystem::copy(file, dir_.path() / "truth" / "cohort9.txt");
 
-        run_ = RunCli(dir_, {"a5", options.out, "--r0-rank", "0.025", "--r0-rank", "0.5", "--r0",
+        run_ = RunCli(dir_, {"a5", file.string(), "--r0-rank", "0.025", "--r0-rank", "0.5", "--r0",
                              "0.123", "--json", "--csv"});
         ASSERT_EQ(run_.exit_code, 0) << run_.err;
         document_ = nlohmann::json::parse(run_.out);

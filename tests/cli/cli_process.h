@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ Outcome RunProgram(const TempDir& dir, const std::string& program,
 // Runs korvex-cli so.
 Outcome RunCli(const TempDir& dir, const std::vector<std::string>& arguments,
                const Start& start = {});
+
+// Writes a generated bootstrap record file at `path`, as
+// korvex-cli generate --samples SAMPLES --individuals INDIVIDUALS --seed SEED
+// writes it.
+void WriteGeneratedFile(const std::filesystem::path& path, std::int64_t samples,
+                        std::int32_t individuals, std::uint64_t seed);
 
 // The report without its last line, the run time, which differs from run to run.
 std::string WithoutRunTime(const std::string& summary_report);

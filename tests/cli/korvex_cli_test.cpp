@@ -326,83 +326,77 @@ TEST(KorvexCli, AValueThatNoLifeTableHasGetsAHintOnStandardError) {
     }
 }
 
-TEST(KorvexCli, R0SummarisesTheR0sOfAFile) {
-    TempDir dir;
-    const std::string file = dir.Write("cohort.txt", RecordFileText(kTwelveR0s));
-    const std::string head = "File: " + file +
-                             "\n"
-                             "Bootstrap life tables (B): 13\n"
-                             "Sample size (n): 3\n"
-                             "Different R0s: 12\n"
-                             "Different lambdas: 12\n"
-                             "Smallest R0: 1 (1 life table)\n"
-                             "Largest R0: 12 (1 life table)\n"
-                             "R0 at rank 0.025: 1 (1 life table)\n"
-                             "R0 at rank 0.5: 6 (1 life table)\n"
-                             "R0 at rank 0.975: 12 (1 life table)\n";
-    // arguments after the file, what follows the head
-    const std::vector<std::pair<std::vector<std::string>, std::string>> kCases = {
-        {{}, ""},
-        {{"--near", "11.6"},
-         "R0s nearest to 11.6:\n  3 (1 life table)\n  4 (2 life tables)\n  5 (1 life table)\n"
-         "  6 (1 life table)\n  7 (1 life table)\n  8 (1 life table)\n  9 (1 life table)\n"
-         "  10 (1 life table)\n  11 (1 life table)\n  12 (1 life table)\n"},
-        {{"--near", "4"},
-         "R0s nearest to 4:\n  1 (1 life table)\n  2 (1 life table)\n  3 (1 life table)\n"
-         "  4 (2 life tables)\n  5 (1 life table)\n  6 (1 life table)\n  7 (1 life table)\n"
-         "  8 (1 life table)\n  9 (1 life table)\n  10 (1 life table)\n"},
+TEST(KorvexCli, R0AndLambdaSummariseTheirRateOfAFile) {
+    struct NearCase {
+        std::string value;
+        std::string tail;  // what follows the head
     };
-    for (const auto& [options, tail] : kCases) {
-        std::vector<std::string> arguments = {"r0", file};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        const Outcome run = RunCli(dir, arguments);
-        EXPECT_EQ(run.exit_code, 0) << run.err;
-        EXPECT_EQ(run.out, head + tail);
-        EXPECT_EQ(run.err, "");
-    }
-    EXPECT_EQ(FilesIn(dir), 1u);  // only read
-
-    const std::string empty =
-        dir.Write("empty.txt", RecordFileText({}, "AllBoot-Yes and KorvexMating-Yes", 3));
-    const Outcome run = RunCli(dir, {"r0", empty});
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_TRUE(
-        run.out.ends_with("Different lambdas: 0\n"
-                          "The file holds no bootstrap life table, so no R0.\n"))
-        << run.out;
-}
-
-TEST(KorvexCli, LambdaSummarisesTheLambdasOfAFile) {
+    struct RateCase {
+        std::string command;
+        std::string rate_lines;  // the head's lines of this rate
+        std::vector<NearCase> near;
+        std::string without_values;  // the last line for a file without samples
+    };
+    const RateCase kRates[] = {
+        {"r0",
+         "Smallest R0: 1 (1 life table)\n"
+         "Largest R0: 12 (1 life table)\n"
+         "R0 at rank 0.025: 1 (1 life table)\n"
+         "R0 at rank 0.5: 6 (1 life table)\n"
+         "R0 at rank 0.975: 12 (1 life table)\n",
+         {{"11.6",
+           "R0s nearest to 11.6:\n  3 (1 life table)\n  4 (2 life tables)\n"
+           "  5 (1 life table)\n  6 (1 life table)\n  7 (1 life table)\n"
+           "  8 (1 life table)\n  9 (1 life table)\n  10 (1 life table)\n"
+           "  11 (1 life table)\n  12 (1 life table)\n"},
+          {"4",
+           "R0s nearest to 4:\n  1 (1 life table)\n  2 (1 life table)\n  3 (1 life table)\n"
+           "  4 (2 life tables)\n  5 (1 life table)\n  6 (1 life table)\n"
+           "  7 (1 life table)\n  8 (1 life table)\n  9 (1 life table)\n"
+           "  10 (1 life table)\n"}},
+         "The file holds no bootstrap life table, so no R0.\n"},
+        {"lambda",
+         "Smallest lambda: 1.01 (1 life table)\n"
+         "Largest lambda: 1.12 (1 life table)\n"
+         "lambda at rank 0.025: 1.01 (1 life table)\n"
+         "lambda at rank 0.5: 1.06 (1 life table)\n"
+         "lambda at rank 0.975: 1.12 (1 life table)\n",
+         {{"1.116",
+           "lambdas nearest to 1.116:\n  1.03 (1 life table)\n"
+           "  1.04 (2 life tables)\n  1.05 (1 life table)\n  1.06 (1 life table)\n"
+           "  1.07 (1 life table)\n  1.08 (1 life table)\n  1.09 (1 life table)\n"
+           "  1.1 (1 life table)\n  1.11 (1 life table)\n  1.12 (1 life table)\n"}},
+         "The file holds no bootstrap life table, so no lambda.\n"},
+    };
     TempDir dir;
     const std::string file = dir.Write("cohort.txt", RecordFileText(kTwelveR0s));
-    const std::string head = "File: " + file +
-                             "\n"
-                             "Bootstrap life tables (B): 13\n"
-                             "Sample size (n): 3\n"
-                             "Different R0s: 12\n"
-                             "Different lambdas: 12\n"
-                             "Smallest lambda: 1.01 (1 life table)\n"
-                             "Largest lambda: 1.12 (1 life table)\n"
-                             "lambda at rank 0.025: 1.01 (1 life table)\n"
-                             "lambda at rank 0.5: 1.06 (1 life table)\n"
-                             "lambda at rank 0.975: 1.12 (1 life table)\n";
-    const Outcome run = RunCli(dir, {"lambda", file});
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.out, head);
-    const Outcome near = RunCli(dir, {"lambda", file, "--near", "1.116"});
-    EXPECT_EQ(near.exit_code, 0) << near.err;
-    EXPECT_EQ(near.out, head +
-                            "lambdas nearest to 1.116:\n  1.03 (1 life table)\n"
-                            "  1.04 (2 life tables)\n  1.05 (1 life table)\n  1.06 (1 life table)\n"
-                            "  1.07 (1 life table)\n  1.08 (1 life table)\n  1.09 (1 life table)\n"
-                            "  1.1 (1 life table)\n  1.11 (1 life table)\n  1.12 (1 life table)\n");
-    EXPECT_EQ(FilesIn(dir), 1u);  // only read
-
     const std::string empty =
         dir.Write("empty.txt", RecordFileText({}, "AllBoot-Yes and KorvexMating-Yes", 3));
-    EXPECT_TRUE(RunCli(dir, {"lambda", empty})
-                    .out.ends_with("Different lambdas: 0\n"
-                                   "The file holds no bootstrap life table, so no lambda.\n"));
+    for (const RateCase& rate : kRates) {
+        const std::string head = "File: " + file +
+                                 "\n"
+                                 "Bootstrap life tables (B): 13\n"
+                                 "Sample size (n): 3\n"
+                                 "Different R0s: 12\n"
+                                 "Different lambdas: 12\n" +
+                                 rate.rate_lines;
+        std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
+            {{rate.command, file}, head}};
+        for (const NearCase& near : rate.near) {
+            runs.push_back({{rate.command, file, "--near", near.value}, head + near.tail});
+        }
+        for (const auto& [arguments, out] : runs) {
+            const Outcome run = RunCli(dir, arguments);
+            EXPECT_EQ(run.exit_code, 0) << run.err;
+            EXPECT_EQ(run.out, out);
+            EXPECT_EQ(run.err, "");
+        }
+        EXPECT_EQ(FilesIn(dir), 2u) << rate.command;  // only read
+
+        const Outcome run = RunCli(dir, {rate.command, empty});
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_TRUE(run.out.ends_with("Different lambdas: 0\n" + rate.without_values)) << run.out;
+    }
 }
 
 TEST(KorvexCli, JsonIsTheOnlyStandardOutput) {

@@ -12,7 +12,6 @@
 
 #include "cli/cli_process.h"
 #include "cli/csv_reader.h"
-#include "generator/generate_file.h"
 #include "support/test_files.h"
 
 namespace korvex {
@@ -22,6 +21,7 @@ using testing::CsvRow;
 using testing::ReadFile;
 using testing::RunCli;
 using testing::TempDir;
+using testing::WriteGeneratedFile;
 
 // The record file's text with the R0 and lambda of each sample's line swapped.
 std::string SwapRates(const std::string& text) {
@@ -100,20 +100,16 @@ std::string NearestValues(const std::string& hint) {
 class RateMirrorTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        generator::GenerateOptions options;
-        options.samples = 3000;
-        options.individuals = 10;
-        options.seed = 11;
         const std::string name = "cohort10_Bootstrap samples (file11).txt";
         std::filesystem::create_directory(dir_.path() / "plain");
         std::filesystem::create_directory(dir_.path() / "swapped");
-        options.out = (dir_.path() / "plain" / name).string();
-        generator::WriteBootstrapRecordFile(options);
+        const std::string plain_file = (dir_.path() / "plain" / name).string();
+        WriteGeneratedFile(plain_file, 3000, 10, 11);
         const std::string swapped_file = (dir_.path() / "swapped" / name).string();
-        dir_.Write("swapped/" + name, SwapRates(ReadFile(options.out)));
-        ASSERT_NE(ReadFile(options.out), ReadFile(swapped_file));
+        dir_.Write("swapped/" + name, SwapRates(ReadFile(plain_file)));
+        ASSERT_NE(ReadFile(plain_file), ReadFile(swapped_file));
 
-        plain_ = RunCli(dir_, Arguments(options.out, false));
+        plain_ = RunCli(dir_, Arguments(plain_file, false));
         swapped_ = RunCli(dir_, Arguments(swapped_file, true));
         ASSERT_EQ(plain_.exit_code, 0) << plain_.err;
         ASSERT_EQ(swapped_.exit_code, 0) << swapped_.err;

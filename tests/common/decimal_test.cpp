@@ -54,7 +54,7 @@ const TrickyDecimal kTrickyDecimals[] = {
     {"0000000000000000000000.5", 24, kOk, 0.5, kOk, 0},
     {"00000000000000000000001.5", 25, kOk, 1.5, kOk, 2},
     {"0.0000000000000000000000000000025", 33, kOk, 2.5e-30, kOk, 0},
-    // 16 digits and more leave the exact road; integers from 1E18 up do not fit.
+    // 16 digits and more leave the exact path; integers from 1E18 up do not fit.
     {"1234567890123456", 16, kOk, 1234567890123456.0, kOk, 1234567890123456},
     {"9007199254740993", 16, kOk, 9007199254740992.0, kOk, 9007199254740993},
     {"12345678901234567890", 20, kOk, 12345678901234567890.0, kOutOfRange, 0},
@@ -118,7 +118,7 @@ TEST(Decimal, TrickyTextsKeepTheirPrefixValueAndRounding) {
 }
 
 // Every shape of decimal that R0s and lambdas take, against std::from_chars
-// as the reference: the quick road for short decimals must give the same bits.
+// as the reference: the quick path for short decimals must give the same bits.
 TEST(ParseDecimal, AgreesWithAFullConversionBitForBit) {
     std::mt19937_64 random(20261212);
     for (int i = 0; i < 200000; ++i) {

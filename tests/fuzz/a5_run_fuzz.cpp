@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         korvex::PressA5Button(session, screen, kLimits);
     } catch (const std::logic_error& unexpected) {
-        Violated(std::string("the run took an unexpected road: ") + unexpected.what());
+        Violated(std::string("the run took an unexpected path: ") + unexpected.what());
     }
 
     std::vector<fs::path> reports;

@@ -56,11 +56,11 @@ std::string CompareInteger(FieldReader& reader, const Field& field, bool wide) {
     FieldStatus status = FieldStatus::kOk;
     if (wide) {
         std::int32_t v = 0;
-        status = reader.NextInt32(v);
+        status = reader.NextInt(v);
         value = v;
     } else {
         std::int16_t v = 0;
-        status = reader.NextInt16(v);
+        status = reader.NextInt(v);
         value = v;
     }
     if (status != expected_status) return "integer status differs for " + Quoted(field.text);

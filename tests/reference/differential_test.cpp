@@ -13,32 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "support/random.h"
 #include "support/test_files.h"
 
 namespace korvex::reference {
 namespace {
 
-// A small, fully specified generator (the standard distributions differ
-// between libraries).
-class Random {
-  public:
-    explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15u + 1) {}
-    std::uint64_t Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return state_;
-    }
-    std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Next() % n); }
-    bool OneIn(std::size_t n) { return Below(n) == 0; }
-    template <typename T, std::size_t N>
-    const T& Pick(const T (&items)[N]) {
-        return items[Below(N)];
-    }
-
-  private:
-    std::uint64_t state_;
-};
+using testing::Random;
 
 // Numbers as record files write them, and the corners of the number rules.
 const char* const kNumbers[] = {

@@ -43,7 +43,7 @@ class A5ButtonTest : public ::testing::Test {
     ScriptedScreen screen_;
 };
 
-TEST_F(A5ButtonTest, WholeRoadWithCorrectedConditionLine) {
+TEST_F(A5ButtonTest, WholeRunWithCorrectedConditionLine) {
     const std::string path = Record("AllBoot-Yes and KorvexMating");
     screen_.Press(Answer::kYes).Press(Answer::kYes).Choose(path).Press(Answer::kNo);
     screen_.Type("7").Press(Answer::kOk).At(kStart).At(kStart + seconds(57));

@@ -67,12 +67,6 @@ TEST(AnalyseSample, CoefficientInTheOrderOfDivisions) {
     }
 }
 
-TEST(AnalyseSample, EntriesBeyondASmallerSampleAreNotCounted) {
-    RecordSet records = WithSample({4, 4, 1, 4, 2, 6, 6});
-    records.Resize(1, 5);  // a smaller file leaves positions 6 and 7 as they were
-    EXPECT_EQ(AnalyseSample(records, 1).coefficient, 20);  // 5! / 3!
-}
-
 TEST(AnalyseSample, IndividualOutsideTheSampleIsAnErrorNamingItsPlace) {
     // individuals of a sample of 3, the individual and its position in the message
     const std::pair<std::vector<std::int16_t>, const char*> cases[] = {

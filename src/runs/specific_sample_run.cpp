@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "korvex/specific_sample.h"
+#include "runs/desktop_runs.h"
 #include "runs/dialog_texts.h"
 #include "runs/progress_label.h"
-#include "runs/roads.h"
 
 namespace korvex {
 namespace {
@@ -13,7 +13,7 @@ SampleNumber AskSampleNumber(Screen& screen) {
 
 }  // namespace
 
-void RunSpecificSampleRoad(DesktopState& state, Screen& screen, const RecordLimits& limits) {
+void RunSpecificSample(DesktopState& state, Screen& screen, const RecordLimits& limits) {
     const SampleNumber first = AskSampleNumber(screen);
     if (first.IsZero()) {
         state.go_ahead = GoAhead::kNo;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The roads that the A5 button opens, one file each.
+// The runs that the A5 button starts, one source each, and what they share.
 #pragma once
 
 #include <string>
@@ -33,10 +33,10 @@ ReadOptions AskReadOptions(const std::string& path, Screen& screen, const Record
 // The specific-R0 run: the explanation (No ends it), the record file, the
 // specific R0, the analysis, its four reports, "Completed." and the final
 // message.
-void RunSpecificR0Road(DesktopState& state, Screen& screen, const RecordLimits& limits);
+void RunSpecificR0(DesktopState& state, Screen& screen, const RecordLimits& limits);
 
 // The specific-sample run: the first number, the record file, then each
 // sample found with its box and the question for the next one.
-void RunSpecificSampleRoad(DesktopState& state, Screen& screen, const RecordLimits& limits);
+void RunSpecificSample(DesktopState& state, Screen& screen, const RecordLimits& limits);
 
 }  // namespace korvex

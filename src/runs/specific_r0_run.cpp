@@ -3,9 +3,9 @@
 
 #include "korvex/specific_rate.h"
 #include "korvex/texts.h"
+#include "runs/desktop_runs.h"
 #include "runs/dialog_texts.h"
 #include "runs/progress_label.h"
-#include "runs/roads.h"
 
 namespace korvex {
 namespace {
@@ -34,7 +34,7 @@ void ShowCompleted(Screen& screen, std::int64_t run_seconds) {
 
 }  // namespace
 
-void RunSpecificR0Road(DesktopState& state, Screen& screen, const RecordLimits& limits) {
+void RunSpecificR0(DesktopState& state, Screen& screen, const RecordLimits& limits) {
     if (screen.MessageBox(kExplanationText, Buttons::kYesNo, kSpecificR0Title) != Answer::kYes) {
         state.go_ahead = GoAhead::kNo;
         return;

@@ -6,8 +6,8 @@
 
 #include "common/errors.h"
 #include "runs/a5_button.h"
+#include "runs/desktop_runs.h"
 #include "runs/dialog_texts.h"
-#include "runs/roads.h"
 #include "support/record_files.h"
 #include "support/scripted_screen.h"
 #include "support/test_files.h"
@@ -99,7 +99,7 @@ class SpecificSampleRun : public ::testing::Test {
 TEST_F(SpecificSampleRun, SamplesThreeThenSevenThenZero) {
     const std::string path = Data();
     screen.Type("3").Choose(path).Press(Answer::kYes).Type("7").Press(Answer::kYes).Type("0");
-    RunSpecificSampleRoad(session, screen, {});
+    RunSpecificSample(session, screen, {});
 
     ASSERT_EQ(screen.boxes.size(), 6u);
     ExpectNumberBox(screen.boxes[0]);
@@ -120,7 +120,7 @@ TEST_F(SpecificSampleRun, SamplesThreeThenSevenThenZero) {
 
 TEST_F(SpecificSampleRun, NoEndsWithoutClosingRule) {
     screen.Type("3").Choose(Data()).Press(Answer::kNo);
-    RunSpecificSampleRoad(session, screen, {});
+    RunSpecificSample(session, screen, {});
     EXPECT_EQ(screen.boxes.size(), 3u);
     EXPECT_EQ(ReadFile(Report()), kRule + kSample3Lines);
 }
@@ -130,15 +130,15 @@ TEST_F(SpecificSampleRun, StopsReadingWhenTheUserStops) {
     // ends without a trailer): a run that stops before it never sees it.
     const std::string path = Data("specsample_broken_tail.txt");
     screen.Type("3").Choose(path).Press(Answer::kNo);
-    RunSpecificSampleRoad(session, screen, {});
+    RunSpecificSample(session, screen, {});
     EXPECT_EQ(ReadFile(Report()), kRule + kSample3Lines);
 
     screen.Type("3").Choose(path).Press(Answer::kYes).Type("0");
-    RunSpecificSampleRoad(session, screen, {});
+    RunSpecificSample(session, screen, {});
     EXPECT_EQ(ReadFile(Report()), kRule + kSample3Lines + kRule);
 
     screen.Type("9").Choose(path);
-    EXPECT_THROW(RunSpecificSampleRoad(session, screen, {}), ReadError);
+    EXPECT_THROW(RunSpecificSample(session, screen, {}), ReadError);
     EXPECT_EQ(ReadFile(Report()), kRule);  // closed on the way out
 }
 
@@ -150,7 +150,7 @@ TEST_F(SpecificSampleRun, ZeroAtTheFirstBoxEndsBeforeTheDialog) {
         fresh.go_ahead = GoAhead::kYes;
         ScriptedScreen quiet;
         quiet.Type(answer);
-        RunSpecificSampleRoad(fresh, quiet, {});
+        RunSpecificSample(fresh, quiet, {});
         ASSERT_EQ(quiet.boxes.size(), 1u);
         ExpectNumberBox(quiet.boxes[0]);
         EXPECT_EQ(fresh.go_ahead, GoAhead::kNo);
@@ -161,7 +161,7 @@ TEST_F(SpecificSampleRun, ZeroAtTheFirstBoxEndsBeforeTheDialog) {
 
 TEST_F(SpecificSampleRun, NoFileChosenEndsBeforeReading) {
     screen.Type("3").CancelOpen();
-    RunSpecificSampleRoad(session, screen, {});
+    RunSpecificSample(session, screen, {});
     EXPECT_EQ(screen.boxes.size(), 2u);
     EXPECT_EQ(session.go_ahead, GoAhead::kYes);
     EXPECT_TRUE(screen.events.empty());
@@ -205,7 +205,7 @@ TEST_F(SpecificSampleRun, NumberTheFileDoesNotReach) {
             shown.Press(Answer::kYes).Type(c.answers[i]);
         }
         shown.Press(Answer::kOk);
-        RunSpecificSampleRoad(fresh, shown, {});
+        RunSpecificSample(fresh, shown, {});
         ExpectNotFoundBox(shown.boxes.back(), std::string("Bootstrap sample ") + c.named + holds);
         EXPECT_EQ(shown.pending(), 0u);
         EXPECT_EQ(ReadFile(Report()), c.report);
@@ -218,7 +218,7 @@ TEST_F(SpecificSampleRun, NotFoundInAFileWithoutSamples) {
     const std::string path =
         dir.Write(kDataName, RecordFileText({}, "AllBoot-Yes and KorvexMating-No", 4));
     screen.Type("1").Choose(path).Press(Answer::kOk);
-    RunSpecificSampleRoad(session, screen, {});
+    RunSpecificSample(session, screen, {});
     ExpectNotFoundBox(screen.boxes.back(),
                       "Bootstrap sample 1 was not found.\nThe file holds no bootstrap samples.\n"
                       "Samples can be named only in increasing order.");
@@ -240,7 +240,7 @@ TEST_F(SpecificSampleRun, OneAndSeventyTwoIndividuals) {
         ScriptedScreen shown;
         DesktopState fresh;
         shown.Type("2").Choose(dir.Write(kDataName, RecordFileText(samples))).Press(Answer::kNo);
-        RunSpecificSampleRoad(fresh, shown, {});
+        RunSpecificSample(fresh, shown, {});
         ExpectResultBox(shown.boxes.back(), mnc);
         EXPECT_EQ(ReadFile(Report()),
                   std::string(kRule) + "The specific bootstrap number is  2 \r\n" +
@@ -254,17 +254,17 @@ TEST_F(SpecificSampleRun, ConditionCheckComesBeforeTheReport) {
     const std::string path = dir.Write(
         kDataName, RecordFileText({{{1, 2}, "1", "1"}}, "allboot-yes and korvexmating-yes"));
     screen.Type("1").Choose(path).Press(Answer::kCancel);
-    EXPECT_THROW(RunSpecificSampleRoad(session, screen, {}), ProgramEndRequest);
+    EXPECT_THROW(RunSpecificSample(session, screen, {}), ProgramEndRequest);
     EXPECT_EQ(screen.boxes.back().title, kCorrectionTitle);
     EXPECT_FALSE(std::filesystem::exists(Report()));
 
     ScriptedScreen corrected;
     corrected.Type("1").Choose(path).Press(Answer::kNo).Press(Answer::kNo);
-    RunSpecificSampleRoad(session, corrected, {});
+    RunSpecificSample(session, corrected, {});
     ExpectResultBox(corrected.boxes.back(), "2");
 }
 
-// The whole road from the A5 button: Cancel in the option dialog, then an
+// The whole run from the A5 button: Cancel in the option dialog, then an
 // individual the sample cannot hold, which ends the program.
 TEST_F(SpecificSampleRun, IndividualOutsideTheSampleEndsTheProgram) {
     const std::vector<RecordSample> samples = {{{1, 2, 3}, "1", "1"}, {{1, 3, 4}, "2", "1.5"}};
