@@ -7,17 +7,8 @@
 
 const $ = (id) => document.getElementById(id);
 
-// What each stage of the engine's progress is called (common/progress.h,
-// then the page's own stage of korvex_web.cpp).
-const kStageNames = [
-  "Reading the file",
-  "Selecting the life tables with the specific R0",
-  "Composing every sample",
-  "Reading forward to the samples",
-  "Counting the different R0s and lambdas",
-];
-// The condition-line choices, as the engine numbers them.
-const kCorrection = {none: 0, withMating: 1, withoutMating: 2};
+// The condition-line choices, as the engine names them.
+const kCorrection = {none: "none", withMating: "with-mating", withoutMating: "without-mating"};
 // Rows asked of the engine at a time.
 const kR0ListRows = 50;
 const kGroupRows = 25;
@@ -85,16 +76,18 @@ class EngineWorker {
     });
   }
 
-  async request(type, fields = {}) {
+  // A request of the engine by name, with its fields; `file`, when given,
+  // is mounted in the worker and named by the field "path".
+  async request(request, fields = {}, file = undefined) {
     await this.ready;
     const id = this.nextId++;
     return new Promise((resolve, reject) => {
       const answered = (message) => {
-        page.engineSeconds[type] = message.seconds;
+        page.engineSeconds[request] = message.seconds;
         resolve(message);
       };
       this.pending.set(id, {resolve: answered, reject});
-      this.worker.postMessage({id, type, ...fields});
+      this.worker.postMessage({id, request, fields, file});
     });
   }
 
@@ -153,7 +146,7 @@ function showFileError(title, message) {
 
 function showProgress(progress) {
   const bar = $("busy-bar");
-  $("busy-label").textContent = kStageNames[progress.stage] || "Working";
+  $("busy-label").textContent = progress.pass;
   bar.max = progress.total > 0 ? progress.total : 1;
   bar.value = Math.min(progress.done, bar.max);
 }
@@ -168,13 +161,13 @@ function startEngine() {
 
 // Runs one request of the file's worker with the progress bar and Cancel
 // shown; resolves with the worker's reply, or null when cancelled.
-async function withProgress(label, type, fields) {
+async function withProgress(label, request, fields, file) {
   setBusy(true);
   $("busy-label").textContent = label;
   $("busy-bar").removeAttribute("value");
   show($("busy"), true);
   try {
-    return await page.engine.request(type, fields);
+    return await page.engine.request(request, fields, file);
   } catch (failure) {
     if (failure.cancelled) return null;
     return {answer: {ok: false, failure: {kind: "internal", message: failure.message}}, files: []};
@@ -186,9 +179,9 @@ async function withProgress(label, type, fields) {
 
 // A quick request of the file's worker (a page of a list or table): its
 // answer, or a failure when the worker was ended meanwhile.
-async function quickRequest(type, fields) {
+async function quickRequest(request, fields) {
   try {
-    return (await page.engine.request(type, fields)).answer;
+    return (await page.engine.request(request, fields)).answer;
   } catch (failure) {
     return {ok: false, failure: {kind: failure.cancelled ? "cancelled" : "internal",
                                  message: failure.message}};
@@ -257,7 +250,7 @@ async function chooseFile(file) {
   page.file = file;
   page.correction = kCorrection.none;
   $("file-status").textContent = `Opening ${file.name}…`;
-  const reply = await withProgress("Opening the file", "open", {file});
+  const reply = await withProgress("Opening the file", "condition_line", {}, file);
   if (!reply) return cancelled("Opening cancelled.");
   const answer = reply.answer;
   if (!answer.ok) {
@@ -285,7 +278,7 @@ async function readFile(correction, {quiet = false} = {}) {
   page.correction = correction;
   const name = page.file.name;
   $("file-status").textContent = `Reading ${name}…`;
-  const reply = await withProgress("Reading the file", "read", {file: page.file, correction});
+  const reply = await withProgress("Reading the file", "read", {correction}, page.file);
   if (!reply) {
     forgetFile();
     return cancelled(`Reading ${name} was cancelled.`);
@@ -305,12 +298,13 @@ async function readFile(correction, {quiet = false} = {}) {
   $("r0-heading").focus();
 }
 
-function showSummary(summary) {
-  $("fact-file").textContent = summary.file;
-  $("fact-b").textContent = count(summary.life_tables);
-  $("fact-n").textContent = summary.sample_size;
-  $("fact-different-r0s").textContent = count(summary.different_r0s);
-  $("fact-different-lambdas").textContent = count(summary.different_lambdas);
+function showSummary(file) {
+  const [summary, lambdas] = file.rates;
+  $("fact-file").textContent = file.file;
+  $("fact-b").textContent = count(file.life_tables);
+  $("fact-n").textContent = file.sample_size;
+  $("fact-different-r0s").textContent = count(summary.different);
+  $("fact-different-lambdas").textContent = count(lambdas.different);
   const holder = $("file-histogram");
   holder.replaceChildren(histogramPicture(summary.histogram, null));
   const body = $("r0-summary");
@@ -323,19 +317,19 @@ function showSummary(summary) {
     const r0 = element("td");
     const tables = element("td", {className: "number"});
     if (value) {
-      r0.append(r0Button(value.r0, rank));
+      r0.append(r0Button(value.value, rank));
       tables.textContent = count(value.life_tables);
     }
     row.append(element("th", {scope: "row"}, label), r0, tables);
     body.append(row);
   }
-  page.r0ListTotal = summary.different_r0s;
+  page.r0ListTotal = summary.different;
   page.r0ListFirst = 0;
   $("r0-list-near").value = "";
   $("r0-list").replaceChildren();
   const low = (summary.ranks || [])[0];
   $("r0-input").value = "";
-  $("r0-input").placeholder = low ? `for example ${low.r0.text}` : "";
+  $("r0-input").placeholder = low ? `for example ${low.value.text}` : "";
   for (const id of ["r0-section", "a5-section", "samples-section"]) show($(id), true);
 }
 
@@ -344,7 +338,7 @@ function showSummary(summary) {
 async function showR0List(first, near = "") {
   if (!page.fileRead) return;
   showError("r0-list-error", "");
-  const answer = await quickRequest("r0List", {first, count: kR0ListRows, near});
+  const answer = await quickRequest("value_list", {rate: "r0", first, count: kR0ListRows, near});
   if (!answer.ok) {
     if (answer.failure.kind !== "cancelled") showError("r0-list-error", answer.failure.message);
     return;
@@ -356,7 +350,7 @@ async function showR0List(first, near = "") {
   let focus = null;
   for (const value of answer.values) {
     const row = element("tr");
-    const use = r0Button(value.r0, "");
+    const use = r0Button(value.value, "");
     if (value.index === answer.nearest_index) {
       row.className = "nearest-row";
       focus = use;
@@ -385,14 +379,14 @@ async function takeRank(rank) {
   showError("a5-error", "");
   // Busy from the click: right after a read the engine is still counting
   // what every analysis needs, and the rank waits for that.
-  const reply = await withProgress("Analysing", "rank", {rank});
+  const reply = await withProgress("Analysing", "value_at_rank", {rate: "r0", rank});
   if (!reply) return readAgainAfterCancel();
   const answer = reply.answer;
   if (!answer.ok) return showError("a5-error", answer.failure.message);
   const ranked = answer.ranked;
-  $("rank-note").textContent = `R0 at rank ${ranked.rank}: ${ranked.r0.text} ` +
+  $("rank-note").textContent = `R0 at rank ${ranked.rank}: ${ranked.value.text} ` +
     `(position ${count(ranked.position)}, ${count(ranked.life_tables)} life tables with it).`;
-  return analyse(ranked.r0.text, ranked.rank);
+  return analyse(ranked.value.text, ranked.rank);
 }
 
 // Cancel ended the worker, which dropped the file: it is read again as it
@@ -406,7 +400,8 @@ async function analyse(r0Text, rank = "") {
   if (!page.fileRead || busy()) return;
   $("r0-input").value = r0Text;
   showError("a5-error", "");
-  const reply = await withProgress("Analysing", "analyse", {r0: r0Text, rank, rows: kGroupRows});
+  const reply = await withProgress("Analysing", "analyse",
+                                   {rate: "r0", value: r0Text, rank, rows: kGroupRows});
   if (!reply) return readAgainAfterCancel();
   const answer = reply.answer;
   if (!answer.ok) return showError("a5-error", answer.failure.message);
@@ -418,16 +413,16 @@ async function analyse(r0Text, rank = "") {
 function closeAnalysis(panel, tellEngine = true) {
   for (const url of panel.analysis.urls) URL.revokeObjectURL(url);
   if (tellEngine && panel.analysis.generation === page.generation) {
-    quickRequest("forget", {analysis: panel.analysis.id});
+    quickRequest("forget_analysis", {analysis: panel.analysis.id});
   }
   panel.remove();
 }
 
 function showAnalysis(answer, files) {
   const panel = $("analysis-template").content.firstElementChild.cloneNode(true);
-  panel.analysis = {id: answer.analysis, generation: page.generation, r0: answer.specific_r0.text,
+  panel.analysis = {id: answer.analysis, generation: page.generation, r0: answer.specific.text,
                     rank: answer.rank, column: "group", descending: false, first: 0, urls: []};
-  const title = `R0 ${answer.specific_r0.text}` + (answer.rank ? ` (rank ${answer.rank})` : "");
+  const title = `R0 ${answer.specific.text}` + (answer.rank ? ` (rank ${answer.rank})` : "");
   const heading = panel.querySelector(".analysis-title");
   heading.textContent = title;
   heading.id = `analysis-${page.generation}-${answer.analysis}`;
@@ -444,11 +439,11 @@ function showAnalysis(answer, files) {
   const nearest = panel.querySelector(".nearest-list");
   for (const near of answer.nearest) {
     const item = element("li");
-    item.append(r0Button(near.r0, ""), ` (${count(near.life_tables)})`);
+    item.append(r0Button(near.value, ""), ` (${count(near.life_tables)})`);
     nearest.append(item);
   }
   show(panel.querySelector(".nearest"), answer.nearest.length > 0);
-  const picture = histogramPicture(answer.histogram, answer.specific_r0);
+  const picture = histogramPicture(answer.histogram, answer.specific);
   panel.querySelector(".analysis-histogram").append(picture);
   setUpGroupTable(panel);
   showGroups(panel, answer.life_tables);
@@ -503,18 +498,18 @@ async function loadGroups(panel, column, descending, first) {
   show(error, false);
   let answer = null;
   if (state.generation === page.generation) {
-    answer = await quickRequest("lifeTables", {analysis: state.id, column, descending, first,
-                                               count: kGroupRows});
+    answer = await quickRequest("life_tables", {analysis: state.id, column, descending, first,
+                                                count: kGroupRows});
   }
   if (!answer || (!answer.ok && answer.failure.kind === "unknown-analysis")) {
     if (busy() || !page.fileRead) return;
     const again = await withProgress("Analysing again", "analyse",
-                                     {r0: state.r0, rank: state.rank, rows: 0});
+                                     {rate: "r0", value: state.r0, rank: state.rank, rows: 0});
     if (!again || !again.answer.ok) return;
     state.id = again.answer.analysis;
     state.generation = page.generation;
-    answer = await quickRequest("lifeTables", {analysis: state.id, column, descending, first,
-                                               count: kGroupRows});
+    answer = await quickRequest("life_tables", {analysis: state.id, column, descending, first,
+                                                count: kGroupRows});
   }
   if (!answer.ok) {
     error.textContent = answer.failure.message;
@@ -631,7 +626,7 @@ function histogramPicture(histogram, specificR0) {
                                   "font-size": 12, fill: kInk.muted}, tick.text));
     }
     bins.forEach((bin, index) => {
-      const marked = index === histogram.specific_r0_bin;
+      const marked = index === histogram.marked_bin;
       const bar = svg("rect", {x: x(bin.low) + 0.5, y: y(bin.life_tables),
                                width: Math.max(x(bin.high) - x(bin.low) - 1, 1),
                                height: y(0) - y(bin.life_tables),
@@ -642,13 +637,13 @@ function histogramPicture(histogram, specificR0) {
     });
     picture.append(svg("line", {x1: kPlot.left, x2: kPlot.width - kPlot.right, y1: y(0), y2: y(0),
                                 stroke: kInk.text}));
-    for (const tick of histogram.r0_ticks) {
+    for (const tick of histogram.value_ticks) {
       picture.append(svg("line", {x1: x(tick.value), x2: x(tick.value), y1: y(0), y2: y(0) + 5,
                                   stroke: kInk.text}));
       picture.append(svg("text", {x: x(tick.value), y: y(0) + 19, "text-anchor": "middle",
                                   "font-size": 12, fill: kInk.muted}, tick.text));
     }
-    if (specificR0 && histogram.specific_r0_bin !== null) {
+    if (specificR0 && histogram.marked_bin !== null) {
       const at = x(specificR0.value);
       picture.append(svg("line", {x1: at, x2: at, y1: kPlot.top, y2: y(0), stroke: kInk.marked,
                                   "stroke-width": 2, "stroke-dasharray": "5 3"}));
@@ -730,9 +725,9 @@ async function computeSamples() {
   page.samplesEngine = engine;
   let reply = null;
   try {
-    reply = await engine.request("samples", {file: page.file, numbers: $("samples-input").value,
-                                             lastR0: page.lastAnalysedR0,
-                                             correction: page.correction});
+    reply = await engine.request("specific_samples", {numbers: $("samples-input").value,
+                                                      last_r0: page.lastAnalysedR0,
+                                                      correction: page.correction}, page.file);
   } catch (failure) {
     if (!failure.cancelled) showError("samples-error", failure.message);
   } finally {

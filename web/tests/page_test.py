@@ -670,6 +670,57 @@ class Cancel(PageCase):
         self.assertEqual(groups, sorted(groups, key=lambda text: int(text.replace(",", ""))))
 
 
+class Requests(PageCase):
+    """The engine's one entry point, asked as the page asks it: a request
+    that names no request, lacks a field, has one too many or one of the
+    wrong kind is refused by the engine with a message that says which."""
+
+    ASK = """
+        const [request, fields, done] = arguments;
+        const source = document.getElementById("engine-worker").textContent;
+        const url = URL.createObjectURL(new Blob([source], {type: "text/javascript"}));
+        const worker = new Worker(url);
+        worker.onmessage = (event) => {
+          if (event.data.type === "ready") {
+            worker.postMessage({id: 1, request, fields});
+          } else if (event.data.type === "answer") {
+            worker.terminate();
+            done(event.data.answer);
+          }
+        };
+    """
+
+    def ask(self, request, fields):
+        self.browser.driver.set_script_timeout(60)
+        return self.browser.driver.execute_async_script(self.ASK, request, fields)
+
+    def test_a_wrong_request_is_refused_by_the_engine(self):
+        analysis = {"rate": "r0", "value": "2.25", "rank": "", "rows": 25}
+        cases = [  # request, fields, the message
+            ("analyze", analysis, 'No request is named "analyze".'),
+            ("analyse", {k: v for k, v in analysis.items() if k != "rows"},
+             'The request "analyse" lacks its field "rows" (a whole number).'),
+            ("analyse", {**analysis, "colour": "red"},
+             'The request "analyse" has no field "colour".'),
+            ("analyse", {**analysis, "value": 2.25},
+             'The request "analyse" has "value" as number, not as a text.'),
+            ("life_tables", {"analysis": 1, "column": "group", "descending": 0, "first": 0,
+                             "count": 25},
+             'The request "life_tables" has "descending" as number, not as true or false.'),
+            ("value_at_rank", {"rate": "R0", "rank": "0.5"},
+             'No rate is named "R0"; the rates are "r0" and "lambda".'),
+        ]
+        for request, fields, message in cases:
+            with self.subTest(request=request, fields=fields):
+                answer = self.ask(request, fields)
+                self.assertEqual(answer, {"ok": False,
+                                          "failure": {"kind": "request", "message": message}})
+
+    def test_a_right_request_is_answered(self):
+        answer = self.ask("value_at_rank", {"rate": "lambda", "rank": "0.5"})
+        self.assertEqual(answer["failure"]["message"], "Choose a bootstrap record file first.")
+
+
 class Usability(PageCase):
     def test_every_control_has_a_label(self):
         self.browser.choose_file(self.example)
