@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "korvex/texts.h"
+#include "plot/r0_histogram.h"
+#include "plot/r0_histogram_svg.h"
 #include "rates.h"
 
 namespace korvex::web {
@@ -30,31 +32,6 @@ json RankedValue(const RateDistribution& distribution, const std::string& rank_t
     return ranked;
 }
 
-json Histogram(const plot::R0Histogram& histogram) {
-    json bins = json::array();
-    for (const plot::HistogramBin& bin : histogram.bins) {
-        bins.push_back({{"low", bin.low}, {"high", bin.high}, {"life_tables", bin.life_tables}});
-    }
-    json value_ticks = json::array();
-    for (double tick : histogram.r0_ticks) value_ticks.push_back(Number(tick));
-    json count_ticks = json::array();
-    for (std::size_t i = 0; i < histogram.count_ticks.size(); ++i) {
-        count_ticks.push_back(
-            {{"value", histogram.count_ticks[i]}, {"text", histogram.count_tick_texts[i]}});
-    }
-    json marked = nullptr;
-    if (histogram.specific_r0_bin) marked = *histogram.specific_r0_bin;
-    return {{"title", histogram.title},
-            {"subtitle", histogram.subtitle},
-            {"bins", bins},
-            {"tallest", histogram.tallest},
-            {"marked_bin", marked},
-            {"notes", histogram.notes},
-            {"value_axis_title", histogram.value_axis_title},
-            {"value_ticks", value_ticks},
-            {"count_ticks", count_ticks}};
-}
-
 namespace {
 
 json RateSummary(const Session& session, Rate rate) {
@@ -62,8 +39,8 @@ json RateSummary(const Session& session, Rate rate) {
     const RateDistribution& distribution = session.distribution(rate);
     json summary = {{"rate", RateWords(rate)},
                     {"different", session.sums.different_values->of(rate)},
-                    {"histogram", Histogram(plot::MakeR0Histogram(
-                                      distribution, records.sample_size(), records.path()))}};
+                    {"picture", plot::R0HistogramSvg(plot::MakeR0Histogram(
+                                    distribution, records.sample_size(), records.path()))}};
     if (distribution.life_tables() == 0) return summary;
     summary["smallest"] = ValueWithCount(distribution.values().front());
     summary["largest"] = ValueWithCount(distribution.values().back());
@@ -71,6 +48,13 @@ json RateSummary(const Session& session, Rate rate) {
     for (const char* rank : {"0.025", "0.5", "0.975"}) {
         summary["ranks"].push_back(RankedValue(distribution, rank));
     }
+    const RateCount& low =
+        distribution.AtPosition(RankPosition(distribution.life_tables(), *ReadRank("0.025")));
+    const RateCount& high =
+        distribution.AtPosition(RankPosition(distribution.life_tables(), *ReadRank("0.975")));
+    summary["interval"] = std::string("95 % of the bootstrap ") + PageRateOf(rate).plural +
+                          " lie between " + StandardNumberText(low.value) + " and " +
+                          StandardNumberText(high.value) + " (ranks 0.025 and 0.975)";
     return summary;
 }
 

@@ -8,7 +8,6 @@
 
 #include "korvex/specific_rate.h"
 #include "page_state.h"
-#include "plot/r0_histogram.h"
 
 // The engine's answers to the page, as JSON: each value with the text that
 // the reports write, so that the page shows what korvex-cli prints.
@@ -30,10 +29,9 @@ json RateWords(Rate rate);
 // rule; the rank must read.
 json RankedValue(const RateDistribution& distribution, const std::string& rank_text);
 
-json Histogram(const plot::R0Histogram& histogram);
-
 // B and n, and for each rate: its different values, the smallest and
-// largest, the values at the ranks and their histogram.
+// largest, the values at the ranks, the 95 % interval in words and the
+// picture of its values (korvex-cli's SVG).
 json FileSummary(const Session& session);
 
 // Different values of a rate from index `first` (0-based, in ascending

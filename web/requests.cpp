@@ -16,6 +16,8 @@
 #include "korvex/failure.h"
 #include "korvex/specific_sample.h"
 #include "korvex/texts.h"
+#include "plot/r0_histogram.h"
+#include "plot/r0_histogram_svg.h"
 #include "rates.h"
 
 namespace korvex::web {
@@ -395,9 +397,9 @@ json Figures(const SummaryFigures& figures) {
 }
 
 // The A5 analysis of the value typed (`rank`: the rank that chose it, or
-// ""): figures, the histogram, the nearest values when no life table has
-// it, the first rows of its table of different life tables, and the four
-// reports, korvex-cli's CSV and its JSON document written beside the file.
+// ""): figures, the nearest values when no life table has it, the first rows
+// of its table of different life tables, and the four reports, korvex-cli's
+// CSV, its JSON document and its SVG picture written beside the file.
 // The analysis is kept for its table until the page forgets it.
 json Analyse(const json& request, PageState& state) {
     Session& session = state.session;
@@ -427,35 +429,41 @@ json Analyse(const json& request, PageState& state) {
     AnalysisEntry entry{rank, result, WriteA5Reports(records, result, base, run_seconds)};
     entry.reports.push_back(WriteLifeTableCsv(records, result, base));
     std::vector<std::string> files = entry.reports;
-    files.push_back(WriteJsonDocument(records, entry, base));
+    // The pictures, as korvex-cli's --plot names them in its JSON document:
+    // the SVG written here, the PNG drawn from it by the browser.
+    const std::string svg = base + "_A5.svg";
     const RateDistribution& distribution = session.distribution(*rate);
+    const plot::SpecificR0Marks marks{
+        .specific_r0 = *value,
+        .observed = static_cast<std::int64_t>(result.figures.observed_count),
+        .expected = result.figures.expected_count};
+    plot::WriteR0HistogramSvg(
+        plot::MakeR0Histogram(distribution, records.sample_size(), marks, records.path()), svg);
+    entry.reports.push_back(svg);
+    entry.reports.push_back(base + "_A5.png");
+    files.push_back(WriteJsonDocument(records, entry, base));
+    files.push_back(svg);
     json nearest = json::array();
     if (result.figures.observed_count == 0) {
         for (const RateCount& near : distribution.Nearest(*value, kNearestShown)) {
             nearest.push_back(ValueWithCount(near));
         }
     }
-    const plot::SpecificR0Marks marks{
-        .specific_r0 = *value,
-        .observed = static_cast<std::int64_t>(result.figures.observed_count),
-        .expected = result.figures.expected_count};
     SortGroups(kept, "group", false);
     const int id = session.next_analysis++;
     const std::string name = FileName(base);
-    json answer =
-        Done({{"analysis", id},
-              {"rate", RateWords(*rate)},
-              {"specific", Number(*value)},
-              {"rank", rank_text},
-              {"figures", Figures(result.figures)},
-              {"nearest", nearest},
-              {"histogram", Histogram(plot::MakeR0Histogram(distribution, records.sample_size(),
-                                                            marks, records.path()))},
-              {"final_message", SpecificRateFinalMessage(result, run_seconds)},
-              {"life_tables", GroupRows(kept, records.sample_size(), 0, request["rows"])},
-              {"reports", ReportFiles(files)},
-              {"picture_names", {{"svg", name + "_A5.svg"}, {"png", name + "_A5.png"}}},
-              {"bundle_name", name + "_A5.zip"}});
+    json answer = Done({{"analysis", id},
+                        {"rate", RateWords(*rate)},
+                        {"specific", Number(*value)},
+                        {"rank", rank_text},
+                        {"figures", Figures(result.figures)},
+                        {"nearest", nearest},
+                        {"final_message", SpecificRateFinalMessage(result, run_seconds)},
+                        {"life_tables", GroupRows(kept, records.sample_size(), 0, request["rows"])},
+                        {"reports", ReportFiles(files)},
+                        {"picture", FileName(svg)},
+                        {"png_name", name + "_A5.png"},
+                        {"bundle_name", name + "_A5.zip"}});
     // Kept last: the answer above reads the result where it is.
     session.analyses.emplace(id, std::move(kept));
     return answer;

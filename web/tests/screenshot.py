@@ -30,7 +30,7 @@ def main():
             browser.set_viewport(width, height)
             browser.open(args.page)
             browser.choose_file(ROOT / "examples/cohort20_Bootstrap samples (file11).txt")
-            browser.run("rank-low")
+            browser.run("r0-rank-low")
             # The picture shows no focus ring of the keyboard's.
             browser.driver.execute_script("document.activeElement.blur()")
             if top:
