@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "korvex/file_summary.h"
 #include "korvex/texts.h"
-#include "plot/r0_histogram.h"
-#include "plot/r0_histogram_svg.h"
+#include "plot/rate_histogram.h"
+#include "plot/rate_histogram_svg.h"
 #include "rates.h"
 
 namespace korvex::web {
@@ -15,18 +16,18 @@ json Number(double value) {
     return {{"value", value}, {"text", StandardNumberText(value)}};
 }
 
-json ValueWithCount(const RateCount& value) {
+json ValueJson(const RateCount& value) {
     return {{"value", Number(value.value)}, {"life_tables", value.life_tables}};
 }
 
 json RateWords(Rate rate) {
-    const PageRate& words = PageRateOf(rate);
-    return {{"key", words.key}, {"name", words.name}, {"plural", words.plural}};
+    const RateDescription& words = DescriptionOf(rate);
+    return {{"key", RateKey(rate)}, {"name", words.name}, {"plural", words.plural}};
 }
 
-json RankedValue(const RateDistribution& distribution, const std::string& rank_text) {
+json RankedValue(const RateDistribution& distribution, std::string_view rank_text) {
     const std::int64_t position = RankPosition(distribution.life_tables(), *ReadRank(rank_text));
-    json ranked = ValueWithCount(distribution.AtPosition(position));
+    json ranked = ValueJson(distribution.AtPosition(position));
     ranked["rank"] = rank_text;
     ranked["position"] = position;
     return ranked;
@@ -34,40 +35,44 @@ json RankedValue(const RateDistribution& distribution, const std::string& rank_t
 
 namespace {
 
-json RateSummary(const Session& session, Rate rate) {
-    const RecordSet& records = *session.records;
-    const RateDistribution& distribution = session.distribution(rate);
-    json summary = {{"rate", RateWords(rate)},
-                    {"different", session.sums.different_values->of(rate)},
-                    {"picture", plot::R0HistogramSvg(plot::MakeR0Histogram(
-                                    distribution, records.sample_size(), records.path()))}};
-    if (distribution.life_tables() == 0) return summary;
-    summary["smallest"] = ValueWithCount(distribution.values().front());
-    summary["largest"] = ValueWithCount(distribution.values().back());
-    summary["ranks"] = json::array();
-    for (const char* rank : {"0.025", "0.5", "0.975"}) {
-        summary["ranks"].push_back(RankedValue(distribution, rank));
+json RateSummaryJson(const RateSummary& summary, const RecordSet& records,
+                     const RateDistribution& distribution) {
+    json answer = {{"rate", RateWords(summary.rate)},
+                   {"different", summary.different_values},
+                   {"picture", plot::RateHistogramSvg(plot::MakeRateHistogram(
+                                   distribution, records.sample_size(), records.path()))},
+                   {"interval", PercentileIntervalText(summary)}};
+    if (summary.smallest) answer["smallest"] = ValueJson(*summary.smallest);
+    if (summary.largest) answer["largest"] = ValueJson(*summary.largest);
+    answer["ranks"] = json::array();
+    for (const RateSummary::AtRank& at : summary.at_ranks) {
+        json ranked = ValueJson(at.value);
+        ranked["rank"] = at.rank;
+        ranked["position"] = at.position;
+        answer["ranks"].push_back(ranked);
     }
-    const RateCount& low =
-        distribution.AtPosition(RankPosition(distribution.life_tables(), *ReadRank("0.025")));
-    const RateCount& high =
-        distribution.AtPosition(RankPosition(distribution.life_tables(), *ReadRank("0.975")));
-    summary["interval"] = std::string("95 % of the bootstrap ") + PageRateOf(rate).plural +
-                          " lie between " + StandardNumberText(low.value) + " and " +
-                          StandardNumberText(high.value) + " (ranks 0.025 and 0.975)";
-    return summary;
+    return answer;
 }
 
 }  // namespace
 
-json FileSummary(const Session& session) {
+json FileSummaryJson(const Session& session) {
     const RecordSet& records = *session.records;
+    std::array<const RateDistribution*, kRateCount> distributions{};
+    for (const RateDescription& rate : kRates) {
+        distributions[IndexOf(rate.rate)] = &session.distribution(rate.rate);
+    }
+    const FileSummary summary =
+        SummariseFile(records, *session.sums.different_values, distributions);
     json rates = json::array();
-    for (const PageRate& rate : kPageRates) rates.push_back(RateSummary(session, rate.rate));
+    for (const RateDescription& rate : kRates) {
+        rates.push_back(
+            RateSummaryJson(summary.of(rate.rate), records, session.distribution(rate.rate)));
+    }
     return {{"file", FileName(records.path())},
             {"condition", records.condition()},
-            {"life_tables", records.sample_count()},
-            {"sample_size", records.sample_size()},
+            {"life_tables", summary.samples},
+            {"sample_size", summary.sample_size},
             {"rates", rates}};
 }
 
@@ -84,7 +89,7 @@ json ValueListPage(const RateDistribution& distribution, std::int64_t first, std
     json values = json::array();
     for (std::int64_t i = first; i < end; ++i) {
         const RateCount& value = distribution.values()[static_cast<std::size_t>(i)];
-        json entry = ValueWithCount(value);
+        json entry = ValueJson(value);
         entry["index"] = i;
         entry["first_position"] = position;
         entry["last_position"] = position + value.life_tables - 1;

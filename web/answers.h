@@ -20,19 +20,19 @@ using nlohmann::json;
 json Number(double value);
 
 // A value of a rate with the life tables that have it.
-json ValueWithCount(const RateCount& value);
+json ValueJson(const RateCount& value);
 
 // A rate's key and words.
 json RateWords(Rate rate);
 
 // The value at a rank from 0 to 1 typed as text ("0.975"), by the one rank
 // rule; the rank must read.
-json RankedValue(const RateDistribution& distribution, const std::string& rank_text);
+json RankedValue(const RateDistribution& distribution, std::string_view rank_text);
 
 // B and n, and for each rate: its different values, the smallest and
 // largest, the values at the ranks, the 95 % interval in words and the
 // picture of its values (korvex-cli's SVG).
-json FileSummary(const Session& session);
+json FileSummaryJson(const Session& session);
 
 // Different values of a rate from index `first` (0-based, in ascending
 // order), at most `count`, each with its life tables and the positions that

@@ -3,14 +3,14 @@
 
 #include <emscripten.h>
 
-#include "rates.h"
+#include <string>
 
 namespace {
 
 // A busy worker cannot hear the page, so the page stops a run by ending the
-// worker: what the script answers here is never a stop.
-EM_JS(void, korvex_tell_progress, (const char* pass, double done, double total),
-      { Module.tellProgress(UTF8ToString(pass), done, total); });
+// worker: nothing the script answers here stops a pass.
+EM_JS(void, korvex_tell_progress, (const char* pass, const char* label, double done, double total),
+      { Module.tellProgress(UTF8ToString(pass), UTF8ToString(label), done, total); });
 
 EM_JS(void, korvex_hand_over_rows,
       (int first_sample, int count, const std::uint8_t* individuals, int individual_bytes,
@@ -21,27 +21,14 @@ EM_JS(void, korvex_hand_over_rows,
 
 namespace korvex::web {
 
-void TellProgress(const std::string& pass, double done, double total) {
-    korvex_tell_progress(pass.c_str(), done, total);
-}
-
-std::string PassName(Stage stage, Rate rate) {
-    switch (stage) {
-        case Stage::kReading:
-            return "Reading the file";
-        case Stage::kSelecting:
-            return std::string("Selecting the life tables with the specific ") +
-                   PageRateOf(rate).name;
-        case Stage::kComposing:
-            return "Composing every sample";
-        case Stage::kSampleScan:
-            return "Reading forward to the samples";
-    }
-    return "Working";
+void TellProgress(Stage stage, double done, double total) {
+    const StageDescription& pass = DescriptionOf(stage);
+    korvex_tell_progress(std::string(pass.name).c_str(), std::string(pass.label).c_str(), done,
+                         total);
 }
 
 bool PageProgress::Advance(Stage stage, std::uint64_t done, std::uint64_t total) {
-    TellProgress(PassName(stage, rate_), static_cast<double>(done), static_cast<double>(total));
+    TellProgress(stage, static_cast<double>(done), static_cast<double>(total));
     return true;
 }
 

@@ -2,30 +2,20 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "korvex/progress.h"
-#include "korvex/specific_rate.h"
 
 namespace korvex::web {
 
 // What the engine tells the worker's script (engine_worker.js) while it
-// works: how far a long pass is, by the pass's name.
-void TellProgress(const std::string& pass, double done, double total);
+// works: how far a long pass is, the pass named by the engine's table of
+// stages (its name and its label for the user).
+void TellProgress(Stage stage, double done, double total);
 
-// The page's progress: each of the engine's stages reported by its name. An
-// analysis names its rate in the stage that selects by it.
 class PageProgress final : public Progress {
   public:
-    explicit PageProgress(Rate rate = Rate::kR0) : rate_(rate) {}
     bool Advance(Stage stage, std::uint64_t done, std::uint64_t total) override;
-
-  private:
-    Rate rate_;
 };
-
-// The name of one of the engine's long passes, as the page shows it.
-std::string PassName(Stage stage, Rate rate);
 
 // In a part's worker: hands rows over to the worker's script, which posts
 // them to the engine's worker.

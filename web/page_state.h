@@ -11,6 +11,7 @@
 
 #include "korvex/record_file.h"
 #include "korvex/specific_rate.h"
+#include "korvex/texts.h"
 
 namespace korvex::web {
 
@@ -29,7 +30,7 @@ struct KeptAnalysis {
 struct Session {
     std::optional<RecordSet> records;
     // Each rate's values of the file, sorted once per read.
-    std::array<std::optional<RateDistribution>, 2> distributions;
+    std::array<std::optional<RateDistribution>, kRateCount> distributions;
     SharedSums sums;
     std::map<int, KeptAnalysis> analyses;
     int next_analysis = 1;
@@ -38,9 +39,7 @@ struct Session {
     std::unique_ptr<PartedRecordFileReading> reading;
     std::vector<FilePart> parts;
 
-    const RateDistribution& distribution(Rate rate) const {
-        return *distributions[static_cast<std::size_t>(rate)];
-    }
+    const RateDistribution& distribution(Rate rate) const { return *distributions[IndexOf(rate)]; }
 };
 
 // What a worker that reads one part of a file keeps between its requests.

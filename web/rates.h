@@ -2,35 +2,34 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "korvex/specific_rate.h"
+#include "korvex/texts.h"
 
 namespace korvex::web {
 
-// A rate as the page names it: the key its requests and answers use, and its
-// words.
-struct PageRate {
-    Rate rate;
-    const char* key;     // "r0"
-    const char* name;    // "R0"
-    const char* plural;  // "R0s"
-};
-
-inline constexpr PageRate kPageRates[] = {
-    {Rate::kR0, "r0", "R0", "R0s"},
-    {Rate::kLambda, "lambda", "lambda", "lambdas"},
-};
-
-inline const PageRate& PageRateOf(Rate rate) {
-    return kPageRates[static_cast<std::size_t>(rate)];
+// The page names a rate as korvex-cli's command that summarises it: "r0",
+// "lambda". Every other word of a rate is the engine's table's (kRates).
+inline std::string_view RateKey(Rate rate) {
+    return DescriptionOf(rate).summary_command;
 }
 
 inline std::optional<Rate> RateByKey(std::string_view key) {
-    for (const PageRate& rate : kPageRates) {
-        if (key == rate.key) return rate.rate;
+    for (const RateDescription& rate : kRates) {
+        if (key == rate.summary_command) return rate.rate;
     }
     return std::nullopt;
+}
+
+// "\"r0\" and \"lambda\"": the keys a request may name.
+inline std::string RateKeys() {
+    std::string keys;
+    for (std::size_t k = 0; k < kRates.size(); ++k) {
+        if (k > 0) keys += k + 1 == kRates.size() ? " and " : ", ";
+        keys += "\"" + std::string(kRates[k].summary_command) + "\"";
+    }
+    return keys;
 }
 
 }  // namespace korvex::web

@@ -16,8 +16,8 @@
 #include "korvex/failure.h"
 #include "korvex/specific_sample.h"
 #include "korvex/texts.h"
-#include "plot/r0_histogram.h"
-#include "plot/r0_histogram_svg.h"
+#include "plot/rate_histogram.h"
+#include "plot/rate_histogram_svg.h"
 #include "rates.h"
 
 namespace korvex::web {
@@ -47,14 +47,6 @@ json Done(json answer = json::object()) {
 const char* const kNoFile = "Choose a bootstrap record file first.";
 
 // --- the rules of the page's choices -------------------------------------------
-
-std::optional<double> TypedNumber(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    double value = 0;
-    if (ParseDecimal(text, value) != DecimalStatus::kOk) return std::nullopt;
-    return value;
-}
 
 // The condition-line choices, as the page names them.
 std::optional<ConditionCorrection> CorrectionByName(std::string_view name) {
@@ -103,10 +95,6 @@ void SortGroups(KeptAnalysis& analysis, const std::string& column, bool descendi
 }
 
 // --- reading a file ----------------------------------------------------------------
-
-// The page's own pass after the engine's: the different values of each rate
-// counted, and sorted, once a file is read.
-const char* const kCountingPass = "Counting the different R0s and lambdas";
 
 json ConditionLine(const json& request, PageState&) {
     const RecordFileHeader header = ReadRecordFileHeader(request["path"]);
@@ -211,16 +199,17 @@ json ReadSamples(const json& request, PageState& state) {
         const std::size_t parts = session.parts.size();
         session.reading.reset();
         session.parts.clear();
-        TellProgress(kCountingPass, 0, 1);
-        for (const PageRate& rate : kPageRates) {
-            session.distributions[static_cast<std::size_t>(rate.rate)].emplace(*session.records,
-                                                                               rate.rate);
+        // The different values of each rate counted, and sorted, for the
+        // summary; the analyses of this read take them from here.
+        TellProgress(Stage::kCounting, 0, 1);
+        for (const RateDescription& rate : kRates) {
+            session.distributions[IndexOf(rate.rate)].emplace(*session.records, rate.rate);
         }
-        // Counted now for the summary; the analyses of this read take it from here.
         session.sums.different_values = CountDifferentValues(*session.records);
-        TellProgress(kCountingPass, 1, 1);
-        return Done(
-            {{"summary", FileSummary(session)}, {"parts", parts}, {"read_by_part_workers", taken}});
+        TellProgress(Stage::kCounting, 1, 1);
+        return Done({{"summary", FileSummaryJson(session)},
+                     {"parts", parts},
+                     {"read_by_part_workers", taken}});
     } catch (...) {
         session = Session{};
         throw;
@@ -282,7 +271,7 @@ json PartStore(const json& request, PageState& state) {
     try {
         if (session.reader) {
             const std::uint64_t bytes = session.part.end - session.part.begin;
-            const std::string reading = PassName(Stage::kReading, Rate::kR0);
+
             const bool done = session.reader->StoreSamples(
                 kRowsHandedOver,
                 [](const PartRows& rows) {
@@ -291,7 +280,7 @@ json PartStore(const json& request, PageState& state) {
                                  rows.lambdas);
                 },
                 [&](std::uint64_t done_bytes) {
-                    TellProgress(reading, static_cast<double>(done_bytes),
+                    TellProgress(Stage::kReading, static_cast<double>(done_bytes),
                                  static_cast<double>(bytes));
                 },
                 available < 0 ? kAllAvailable : static_cast<std::uint64_t>(available));
@@ -313,8 +302,16 @@ std::optional<Rate> RequestedRate(const json& request) {
 
 json NoSuchRate(const json& request) {
     return Refusal("No rate is named \"" + request["rate"].get<std::string>() +
-                       "\"; the rates are \"r0\" and \"lambda\".",
+                       "\"; the rates are " + RateKeys() + ".",
                    "request");
+}
+
+// A value of the file to quote as an example in a refusal: its median.
+std::string ExampleOf(const RateDistribution& distribution) {
+    if (distribution.life_tables() == 0) return "2.25";
+    const RateCount& median =
+        distribution.AtPosition(RankPosition(distribution.life_tables(), *ReadRank("0.5")));
+    return StandardNumberText(median.value);
 }
 
 json ValueAtRank(const json& request, PageState& state) {
@@ -322,10 +319,10 @@ json ValueAtRank(const json& request, PageState& state) {
     const std::optional<Rate> rate = RequestedRate(request);
     if (!rate) return NoSuchRate(request);
     if (!session.records) return Refusal(kNoFile);
-    const PageRate& words = PageRateOf(*rate);
+    const RateDescription& words = DescriptionOf(*rate);
     const std::string rank = request["rank"];
     if (session.records->sample_count() == 0) {
-        return Refusal(std::string("The file holds no bootstrap life table, so no ") + words.name +
+        return Refusal("The file holds no bootstrap life table, so no " + std::string(words.name) +
                        ".");
     }
     if (!ReadRank(rank)) {
@@ -348,10 +345,10 @@ json ValueList(const json& request, PageState& state) {
     std::optional<std::int64_t> nearest_index;
     const std::string near_text = request["near"];
     if (!near_text.empty()) {
-        const std::optional<double> near = TypedNumber(near_text);
+        const std::optional<double> near = ReadStrictNumber(near_text);
         if (!near) {
-            return Refusal(std::string("A ") + PageRateOf(*rate).name + " is a number such as " +
-                           (*rate == Rate::kR0 ? "2.25" : "1.05") + ", not \"" + near_text + "\".");
+            return Refusal("Values are numbers such as " + ExampleOf(distribution) + ", not \"" +
+                           near_text + "\".");
         }
         const std::vector<RateCount> nearest = distribution.Nearest(*near, 1);
         if (!nearest.empty()) {
@@ -406,18 +403,18 @@ json Analyse(const json& request, PageState& state) {
     const std::optional<Rate> rate = RequestedRate(request);
     if (!rate) return NoSuchRate(request);
     if (!session.records) return Refusal(kNoFile);
-    const PageRate& words = PageRateOf(*rate);
     const std::string value_text = request["value"];
-    const std::optional<double> value = TypedNumber(value_text);
+    const std::optional<double> value = ReadStrictNumber(value_text);
     if (!value) {
-        return Refusal(std::string("The specific ") + words.name + " must be a number such as " +
-                       (*rate == Rate::kR0 ? "2.25" : "1.05") + ", not \"" + value_text + "\".");
+        return Refusal("The specific " + std::string(DescriptionOf(*rate).name) +
+                       " must be a number such as " + ExampleOf(session.distribution(*rate)) +
+                       ", not \"" + value_text + "\".");
     }
     const std::string rank_text = request["rank"];
     std::optional<double> rank;
-    if (!rank_text.empty()) rank = TypedNumber(rank_text);
+    if (!rank_text.empty()) rank = ReadStrictNumber(rank_text);
     const auto start = std::chrono::steady_clock::now();
-    PageProgress progress(*rate);
+    PageProgress progress;
     const RecordSet& records = *session.records;
     const SpecificRate specific{.rate = *rate, .value = *value};
     KeptAnalysis kept{.result = AnalyseSpecificRate(records, specific, session.sums, progress)};
@@ -433,12 +430,12 @@ json Analyse(const json& request, PageState& state) {
     // the SVG written here, the PNG drawn from it by the browser.
     const std::string svg = base + "_A5.svg";
     const RateDistribution& distribution = session.distribution(*rate);
-    const plot::SpecificR0Marks marks{
-        .specific_r0 = *value,
+    const plot::SpecificValueMarks marks{
+        .specific_value = *value,
         .observed = static_cast<std::int64_t>(result.figures.observed_count),
         .expected = result.figures.expected_count};
-    plot::WriteR0HistogramSvg(
-        plot::MakeR0Histogram(distribution, records.sample_size(), marks, records.path()), svg);
+    plot::WriteRateHistogramSvg(
+        plot::MakeRateHistogram(distribution, records.sample_size(), marks, records.path()), svg);
     entry.reports.push_back(svg);
     entry.reports.push_back(base + "_A5.png");
     files.push_back(WriteJsonDocument(records, entry, base));
@@ -446,7 +443,7 @@ json Analyse(const json& request, PageState& state) {
     json nearest = json::array();
     if (result.figures.observed_count == 0) {
         for (const RateCount& near : distribution.Nearest(*value, kNearestShown)) {
-            nearest.push_back(ValueWithCount(near));
+            nearest.push_back(ValueJson(near));
         }
     }
     SortGroups(kept, "group", false);
@@ -503,71 +500,53 @@ json ForgetAnalysis(const json& request, PageState& state) {
 
 // --- specific samples ----------------------------------------------------------------
 
-// The multinomial coefficient of the samples named in `numbers` (whole
-// numbers in increasing order, separated by blanks or commas), read from the
-// file in one pass, and their report. `last_r0` is the specific R0 of the
-// last A5 analysis ("" before any), which the report's name carries.
+// The multinomial coefficient of the samples named in `numbers`, read as
+// korvex-cli reads its list (ReadSampleList), from the file in one pass, and
+// their report. `last_r0` is the specific R0 of the last A5 analysis (""
+// before any), which the report's name carries.
 json SpecificSamples(const json& request, PageState&) {
     const std::optional<ConditionCorrection> correction =
         CorrectionByName(request["correction"].get<std::string>());
     if (!correction) return Refusal("No condition-line choice is named so.", "request");
-    std::vector<SampleNumber> numbers;
-    std::string text = request["numbers"];
-    for (char& c : text) {
-        if (c == ',' || c == '\n' || c == '\t' || c == ';') c = ' ';
+    SampleList list = ReadSampleList(request["numbers"].get<std::string>());
+    if (list.not_a_number) {
+        return Refusal("A sample number such as 3, not \"" + *list.not_a_number + "\".");
     }
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t begin = text.find_first_not_of(' ', at);
-        if (begin == std::string::npos) break;
-        const std::size_t end = std::min(text.find(' ', begin), text.size());
-        const std::string_view word(text.data() + begin, end - begin);
-        if (!TypedNumber(word)) {
-            return Refusal("A sample number such as 3, not \"" + std::string(word) + "\".");
-        }
-        numbers.push_back(ReadSampleNumber(word));
-        at = end;
-    }
-    if (numbers.empty()) return Refusal("Type the numbers of one or more samples, such as 3 7.");
-    for (std::size_t k = 0; k < numbers.size(); ++k) {
-        if (!numbers[k].in_range || !numbers[k].positive) {
-            return Refusal("Sample numbers start at 1; \"" + numbers[k].text +
-                           "\" names no sample.");
-        }
-        if (k > 0 && numbers[k].value <= numbers[k - 1].value) {
-            return Refusal("Type the sample numbers in increasing order (" + numbers[k - 1].text +
-                           " comes before " + numbers[k].text + ").");
-        }
-    }
+    if (list.empty()) return Refusal("Type the numbers of one or more samples, such as 3 7.");
     double last_specific_r0 = 0;
     const std::string last_r0 = request["last_r0"];
     if (!last_r0.empty()) {
-        const std::optional<double> r0 = TypedNumber(last_r0);
+        const std::optional<double> r0 = ReadStrictNumber(last_r0);
         if (!r0) return Refusal("The last specific R0 is not a number.");
         last_specific_r0 = *r0;
     }
+    const std::string out_of_order = list.first_out_of_order ? OutOfOrderText(list) : "";
     PageProgress progress;
-    const SpecificSampleRequest sample_request{.path = request["path"],
-                                               .read = {.correction = *correction},
-                                               .first = numbers.front(),
-                                               .last_specific_r0 = last_specific_r0};
-    numbers.erase(numbers.begin());
-    const SpecificSampleResult result =
-        FindSpecificSamples(sample_request, SamplesFromList(std::move(numbers)), progress);
+    const std::optional<SpecificSampleResult> result = FindListedSamples(
+        {.path = request["path"],
+         .read = {.correction = *correction},
+         .list = std::move(list),
+         .last_specific_r0 = last_specific_r0},
+        [](const SampleResult&) {}, progress);
     json found = json::array();
-    for (const SampleResult& sample : result.found) {
-        found.push_back({{"sample", sample.sample},
-                         {"coefficient", Number(sample.coefficient)},
-                         {"r0", Number(sample.r0)},
-                         {"lambda", Number(sample.lambda)},
-                         {"message", SampleResultText(sample)}});
-    }
     json missing = nullptr;
-    if (result.missing) missing = SampleNotFoundText(*result.missing, result.sample_count);
+    json reports = json::array();
+    if (result) {
+        for (const SampleResult& sample : result->found) {
+            found.push_back({{"sample", sample.sample},
+                             {"coefficient", Number(sample.coefficient)},
+                             {"r0", Number(sample.r0)},
+                             {"lambda", Number(sample.lambda)},
+                             {"line", SampleFoundLine(sample)}});
+        }
+        if (result->missing) missing = SampleNotFoundText(*result->missing, result->sample_count);
+        reports = ReportFiles({result->report_path});
+    }
     return Done({{"found", found},
                  {"missing", missing},
-                 {"life_tables", result.sample_count},
-                 {"reports", ReportFiles({result.report_path})}});
+                 {"out_of_order", out_of_order},
+                 {"ended_at_once", !result},
+                 {"reports", reports}});
 }
 
 // --- the table of requests ------------------------------------------------------------

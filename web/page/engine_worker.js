@@ -9,7 +9,8 @@
 // request itself, "read", which reads a large file in parts. It answers
 // {id, type: "answer", answer, files, seconds}, where answer is the engine's
 // JSON and files the reports it wrote, taken out of the worker's memory.
-// While the engine works it posts {type: "progress", pass, done, total}.
+// While the engine works it posts {type: "progress", pass, label, done,
+// total}: the pass by the engine's name and its label for the user.
 //
 // The same script runs in the part workers that the engine's worker starts
 // to read a large file: each reads one part with a copy of the engine of its
@@ -38,15 +39,15 @@ function base64Bytes(text) {
   return bytes;
 }
 
-// `pass` names one of the engine's long passes, as the page shows it.
-function tellProgress(pass, done, total) {
+// `pass` names one of the engine's long passes, `label` says it to the user.
+function tellProgress(pass, label, done, total) {
   const now = performance.now();
   // Within a pass the bar never goes back: the sequential pass that takes
   // the parts read reports less than the parts' workers reported before it.
   if (pass === lastProgress.pass) done = Math.max(done, lastProgress.done);
   if (pass !== lastProgress.pass || done >= total || now - lastProgress.at >= kProgressEveryMs) {
     lastProgress = {pass, at: now, done};
-    postMessage({type: "progress", pass, done, total});
+    postMessage({type: "progress", pass, label, done, total});
   }
 }
 
@@ -310,8 +311,8 @@ function readParts(file, workers, header) {
             if (!placeRows(k, message)) refused[k] = true;
           } else if (message.type === "progress") {
             read[k] = message.done;
-            tellProgress(message.pass, parts[0].begin + read.reduce((a, b) => a + b, 0),
-                         file.size);
+            tellProgress(message.pass, message.label,
+                         parts[0].begin + read.reduce((a, b) => a + b, 0), file.size);
           } else if (message.type === "stored") {
             finish(k, [message.stored, message.stop]);
           } else if (message.type === "failed") {

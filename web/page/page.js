@@ -49,7 +49,7 @@ function setBusy(isBusy) {
 }
 
 function showProgress(progress) {
-  elements.busyLabel.textContent = progress.pass;
+  elements.busyLabel.textContent = progress.label;
   const bar = elements.busyBar;
   bar.max = progress.total > 0 ? progress.total : 1;
   bar.value = Math.min(progress.done, bar.max);

@@ -65,8 +65,13 @@ export class SamplesView {
       }
       elements.samplesTable.append(row);
     }
-    elements.samplesMissing.textContent = answer.missing || "";
-    show(elements.samplesMissing, Boolean(answer.missing));
+    // Why the run stopped, in the engine's words: a number not above the
+    // one before it, a number beyond the file, or a first number 0.
+    const notes = [answer.out_of_order, answer.missing,
+                   answer.ended_at_once ? "A first sample number of 0 ends the run: no sample " +
+                                          "is looked for and no report is written." : ""];
+    elements.samplesMissing.textContent = notes.filter(Boolean).join("\n");
+    show(elements.samplesMissing, notes.some(Boolean));
     this.forget();
     elements.samplesReports.replaceChildren();
     offerFiles(elements.samplesReports, reply.files, this.urls);

@@ -35,6 +35,11 @@ EXAMPLE = "cohort20_Bootstrap samples (file11).txt"
 GENERATED = "cohort40_Bootstrap samples (file11).txt"
 A5_ENDINGS = ["_1_A5.txt", "_6_A5.txt", "_2_A5.txt", "_5_MNC_A5.txt"]
 SETTINGS = argparse.Namespace()
+# Texts typed where a number or a list of sample numbers is expected, with the
+# verdict of the one reader of each, shared with the engine's and korvex-cli's
+# tests.
+TYPED_TEXTS = json.loads((pathlib.Path(__file__).resolve().parents[2]
+                          / "tests/data/typed_texts.json").read_text())
 
 
 def without_run_time(report):
@@ -670,12 +675,67 @@ class SpecificSamples(PageCase):
                 self.assertEqual(rows, [[number, coefficient, r0, rate]
                                         for number, coefficient, rate, r0 in entries])
 
-    def test_numbers_out_of_order_are_refused(self):
+    def test_sample_lists_are_read_and_run_as_korvex_cli_runs_them(self):
+        # The lists that the engine's and korvex-cli's tests share, typed into
+        # the box as one text: the same verdict, report and messages.
         self.browser.choose_file(self.example)
-        self.browser.type_into("samples-input", "7 3")
-        self.browser.click("samples-button")
-        self.browser.wait_for(lambda: self.browser.shown("samples-error"), 30, "the refusal")
-        self.assertIn("increasing order", self.browser.text("samples-error"))
+        for case in TYPED_TEXTS["sample_lists"]:
+            # The box's one text separates numbers by commas too: a list whose
+            # text holds one reads there as more numbers.
+            if any("," in number for number in case["numbers"]):
+                continue
+            typed = " ".join(case["numbers"])
+            with self.subTest(numbers=typed):
+                for earlier in self.folder.glob("*_00_SpecBootLT*"):
+                    earlier.unlink()
+                done = subprocess.run([SETTINGS.cli, "sample", self.example, *case["numbers"]],
+                                      capture_output=True)
+                self.browser.type_into("samples-input", typed)
+                self.browser.click("samples-button")
+                self.browser.wait_for(lambda: not self.browser.shown("samples-busy"), 60,
+                                      "the samples")
+                if "refused" in case:
+                    self.assertEqual(done.returncode, 2)
+                    self.assertIn(f'"{case["refused"]}"', self.browser.text("samples-error"))
+                    continue
+                self.assertFalse(self.browser.shown("samples-error"))
+                self.browser.wait_for(lambda: self.browser.shown("samples-result"), 30, "the result")
+                written = list(self.folder.glob("*_00_SpecBootLT*"))
+                if case.get("ends_at_once"):
+                    self.assertEqual((done.returncode, written), (0, []))
+                    self.assertEqual(self.browser.text("samples-table"), "")
+                    self.assertEqual(self.browser.element("samples-reports")
+                                     .find_elements(By.TAG_NAME, "a"), [])
+                    continue
+                rows = [int(row.split()[0]) for row in
+                        self.browser.text("samples-table").splitlines()]
+                self.assertEqual(rows, case["found"])
+                self.assertEqual(self.browser.download(written[0].name), written[0].read_bytes())
+                notes = self.browser.text("samples-missing")
+                if case["not_found"] is None:
+                    self.assertEqual(done.returncode, 0)
+                    self.assertFalse(self.browser.shown("samples-missing"))
+                else:
+                    self.assertEqual(done.returncode, 2)
+                    self.assertIn(done.stderr.decode().strip(), notes)
+                numbers = [float(text) for text in case["numbers"]]
+                if any(b <= a for a, b in zip(numbers, numbers[1:]) if b != 0):
+                    self.assertIn("Sample numbers must increase", notes)
+
+    def test_typed_numbers_are_read_as_korvex_cli_reads_them(self):
+        self.browser.choose_file(self.example)
+        self.browser.driver.set_script_timeout(60)
+        # An empty box asks for the list from its start, not near a value.
+        for text, value in [case for case in TYPED_TEXTS["numbers"] if case[0]]:
+            with self.subTest(text=text):
+                answer = self.browser.driver.execute_async_script("""
+                    const [text, done] = arguments;
+                    page.engine.answer("value_list", {rate: "r0", first: 0, count: 1, near: text})
+                        .then(done);""", text)
+                self.assertEqual(answer["ok"], value is not None, answer)
+                cli_done = subprocess.run([SETTINGS.cli, "r0", self.example, "--near", text],
+                                          capture_output=True)
+                self.assertEqual(cli_done.returncode == 0, value is not None)
 
 
 class FileErrors(PageCase):
