@@ -22,6 +22,7 @@ const elements = pageElements();
 
 const page = {
   engine: null,         // the worker that holds the file read
+  nextEngine: null,     // a fresh worker, ready for the next file
   generation: 0,        // counts the workers started: a panel's analysis lives in one
   file: null,           // the File chosen
   correction: kCorrection.none,
@@ -55,12 +56,34 @@ function showProgress(progress) {
   bar.value = Math.min(progress.done, bar.max);
 }
 
+function newEngine() {
+  return new EngineWorker(elements.workerScript.textContent, showProgress, {readsFiles: true});
+}
+
+// A worker's memory only grows: each file is read by a fresh worker, and the
+// one that held the file before is ended with all it held. The page starts
+// the next one while it shows a file, so that it is ready when the next file
+// is chosen.
 function startEngine() {
-  page.engine = new EngineWorker(elements.workerScript.textContent, showProgress,
-                                 {readsFiles: true});
+  if (page.engine) page.engine.end();
+  page.engine = page.nextEngine || newEngine();
+  page.nextEngine = null;
   page.generation++;
-  page.engine.ready.then(() => setBusy(false), (failure) => {
+  // The page turns ready when its first worker is; a later worker is
+  // started within a run, which says when it is done.
+  const first = page.generation === 1;
+  page.engine.ready.then(() => {
+    if (first) setBusy(false);
+  }, (failure) => {
     showFileError("The engine could not start in this browser.", failure.message);
+  });
+}
+
+// Once the worker has done what it does after a read (see engine_worker.js).
+function startNextEngine() {
+  const engine = page.engine;
+  engine.answer("prepare_sums").then(() => {
+    if (engine === page.engine && !page.nextEngine) page.nextEngine = newEngine();
   });
 }
 
@@ -86,7 +109,6 @@ async function withProgress(label, request, fields, file) {
 }
 
 function cancelRun() {
-  page.engine.end();
   page.fileRead = false;
   startEngine();
 }
@@ -115,6 +137,7 @@ function forgetFile() {
 async function chooseFile(file) {
   if (!file || busy()) return;
   forgetFile();
+  if (page.file) startEngine();
   page.file = file;
   page.correction = kCorrection.none;
   elements.fileStatus.textContent = `Opening ${file.name}…`;
@@ -158,6 +181,7 @@ async function readFile(correction, {quiet = false} = {}) {
     return showFileError(`${name} could not be read.`, answer.failure.message);
   }
   page.fileRead = true;
+  startNextEngine();
   page.partsRead = answer.parts;
   page.readByPartWorkers = answer.read_by_part_workers;
   const time = reply.seconds >= 0.1 ? ` in ${reply.seconds.toFixed(1)} s` : "";
