@@ -722,6 +722,16 @@ class SpecificSamples(PageCase):
                 if any(b <= a for a, b in zip(numbers, numbers[1:]) if b != 0):
                     self.assertIn("Sample numbers must increase", notes)
 
+    def test_an_empty_box_replaces_the_error_before(self):
+        self.browser.choose_file(self.example)
+        for typed, message in [("x", 'A sample number such as 3, not "x".'),
+                               ("", "Type the numbers of one or more samples, such as 3 7.")]:
+            with self.subTest(typed=typed):
+                self.browser.type_into("samples-input", typed)
+                self.browser.click("samples-button")
+                self.browser.wait_for(lambda: self.browser.text("samples-error") == message, 30,
+                                      "the message")
+
     def test_typed_numbers_are_read_as_korvex_cli_reads_them(self):
         self.browser.choose_file(self.example)
         self.browser.driver.set_script_timeout(60)
@@ -932,6 +942,59 @@ class Usability(PageCase):
         self.browser.focused().send_keys(Keys.SPACE)
         self.browser.wait_for(lambda: self.browser.focused().find_element(By.XPATH, "..")
                               .get_attribute("aria-sort") == "ascending", 30, "the sort")
+
+    def test_at_400_pixels_every_table_reads_and_the_pictures_labels_stay_10_pixels_high(self):
+        try:
+            self.browser.set_viewport(400, 900)
+            self.browser.open(SETTINGS.page)
+            self.browser.choose_file(self.example)
+            self.browser.run("r0-rank-low")
+            self.browser.run("lambda-rank-high")
+            for rate in ("r0", "lambda"):
+                self.browser.element(f"{rate}-list-box").find_element(By.TAG_NAME,
+                                                                     "summary").click()
+                self.browser.wait_for(lambda: self.browser.text(f"{rate}-list"), 30, "the list")
+            tables = self.browser.driver.execute_script("""
+                return [...document.querySelectorAll("table")].filter((t) => t.offsetParent)
+                  .map((table) => {
+                    const frame = table.closest(".table-frame");
+                    const style = frame && getComputedStyle(frame);
+                    return {caption: (table.caption || table.tHead || table).textContent.slice(0, 40),
+                            framed: Boolean(frame),
+                            fits: frame ? frame.scrollWidth <= frame.clientWidth : false,
+                            scrolls: Boolean(style) && style.overflowX === "auto",
+                            hinted: Boolean(style) && style.backgroundImage.includes("gradient")};
+                  });""")
+            self.assertGreaterEqual(len(tables), 8)
+            for table in tables:
+                with self.subTest(table=table["caption"]):
+                    self.assertTrue(table["framed"])
+                    self.assertTrue(table["fits"] or (table["scrolls"] and table["hinted"]), table)
+            smallest = self.browser.driver.execute_script("""
+                let smallest = Infinity;
+                for (const picture of document.querySelectorAll(".picture-frame svg")) {
+                  const scale = picture.getBoundingClientRect().width / picture.viewBox.baseVal.width;
+                  for (const text of picture.querySelectorAll("text")) {
+                    smallest = Math.min(smallest, parseFloat(getComputedStyle(text).fontSize) * scale);
+                  }
+                }
+                return smallest;""")
+            self.assertGreaterEqual(smallest, 10)
+        finally:
+            self.browser.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_the_error_box_holds_its_lines_without_blank_bands(self):
+        self.browser.choose_file(self.data_file("empty.txt", b""))
+        box, lines = self.browser.driver.execute_script("""
+            const box = document.getElementById("file-error");
+            const style = getComputedStyle(box);
+            const inner = box.clientHeight - parseFloat(style.paddingTop)
+                          - parseFloat(style.paddingBottom);
+            const lines = [...box.children].reduce((sum, p) => sum + p.getBoundingClientRect().height
+                                                   + parseFloat(getComputedStyle(p).marginTop)
+                                                   + parseFloat(getComputedStyle(p).marginBottom), 0);
+            return [inner, lines];""")
+        self.assertLessEqual(box, lines + 1)
 
     def test_a_narrow_window_scrolls_only_down(self):
         try:
