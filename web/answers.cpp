@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "korvex/failure.h"
 #include "korvex/file_summary.h"
 #include "korvex/texts.h"
 #include "plot/rate_histogram.h"
@@ -11,6 +12,24 @@
 #include "rates.h"
 
 namespace korvex::web {
+
+json Refusal(const std::string& message, const char* kind) {
+    return {{"ok", false}, {"failure", {{"kind", kind}, {"message", message}}}};
+}
+
+json FailureAnswer(const std::string& data_path) {
+    Failure failure = CurrentFailure();
+    failure.message = WithoutFolder(failure.message, data_path);
+    const char* kind = "read-or-write";
+    if (failure.kind == FailureKind::kRefusedCondition) kind = "refused-condition";
+    if (failure.kind == FailureKind::kCancelled) kind = "cancelled";
+    return Refusal(failure.message, kind);
+}
+
+json Done(json answer) {
+    answer["ok"] = true;
+    return answer;
+}
 
 json Number(double value) {
     return {{"value", value}, {"text", StandardNumberText(value)}};

@@ -15,6 +15,18 @@ namespace korvex::web {
 
 using nlohmann::json;
 
+// {"ok": false, "failure": {"kind", "message"}}: a request refused. The kind
+// is "choice" for a wrong choice on the page (shown beside its control),
+// "request" for a request that the table of requests does not take.
+json Refusal(const std::string& message, const char* kind = "choice");
+
+// The engine's failure being handled (inside a catch block), its message
+// without the worker's folder of the data file at `data_path`.
+json FailureAnswer(const std::string& data_path);
+
+// {"ok": true} with the fields of `answer`.
+json Done(json answer = json::object());
+
 // A number as the page shows it: the value, and the text the reports and the
 // desktop program write.
 json Number(double value);

@@ -134,7 +134,7 @@ def busy_seconds(browser):
 
 
 # The page's ids: this page's, then those of the page before its rates
-# stood side by side, so that the two can be run by turns.
+# stood side by side, so that the two can take alternating runs.
 SECTION = "return document.getElementById('rates-section') ? 'rates-section' : 'r0-section'"
 ANALYSE = ("return document.getElementById('r0-analyse-button') ? 'r0-analyse-button' "
            ": 'analyse-button'")
