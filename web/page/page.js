@@ -79,16 +79,21 @@ function startEngine() {
   });
 }
 
-// Once the worker has done what it does after a read (see engine_worker.js).
+// The next worker starts once this one has done what it does after a read
+// (see engine_worker.js) and the page has been idle a while, so that its
+// start takes no processor from an analysis asked for at once.
+const kNextEngineAfterMs = 2000;
+
 function startNextEngine() {
   const engine = page.engine;
-  engine.answer("prepare_sums").then(() => {
-    if (engine === page.engine && !page.nextEngine) page.nextEngine = newEngine();
-  });
+  const later = () => setTimeout(() => {
+    if (engine !== page.engine || page.nextEngine) return;
+    if (busy()) return later();
+    page.nextEngine = newEngine();
+  }, kNextEngineAfterMs);
+  engine.answer("prepare_sums").then(later);
 }
 
-// Runs one request of the file's worker with the progress bar and Cancel
-// shown; resolves with the worker's reply, or null when cancelled.
 async function withProgress(label, request, fields, file) {
   setBusy(true);
   elements.busyLabel.textContent = label;
