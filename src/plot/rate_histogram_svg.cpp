@@ -245,7 +245,10 @@ void PaintSpecificR0(Svg& svg, const RateHistogram& histogram, const Axes& axes)
     svg.Close();
 }
 
+// The notes in a box at the top right; none, no box (the page's picture of a
+// file's values before any analysis).
 void PaintNotes(Svg& svg, const RateHistogram& histogram) {
+    if (histogram.notes.empty()) return;
     constexpr double kPixels = 15;
     // The font's height at 15 pixels, rounded as a layout rounds it, and 2
     // pixels between the lines.

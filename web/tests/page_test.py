@@ -169,6 +169,8 @@ class A5Analysis(PageCase):
                 self.assertEqual(picture.get_attribute("aria-label"),
                                  f"Bootstrap {name} distribution of {EXAMPLE}")
                 self.assertNotIn("Specific", picture.get_attribute("textContent"))
+                self.assertEqual(picture.find_elements(By.CSS_SELECTOR, "rect[fill-opacity]"), [],
+                                 "a box of notes in the picture of a file's values")
         self.assertEqual(self.browser.text("r0-interval"),
                          "95 % of the bootstrap R0s lie between 2.25 and 21.85 "
                          "(ranks 0.025 and 0.975).")
