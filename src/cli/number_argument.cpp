@@ -7,8 +7,7 @@ namespace korvex::cli {
 
 double NumberArgument(std::string_view argument, std::string_view text) {
     if (const auto value = ReadStrictNumber(text)) return *value;
-    throw UsageError("korvex-cli: " + std::string(argument) + " expects a number, got \"" +
-                     std::string(text) + "\"");
+    throw UsageError("korvex-cli: " + NotANumberText(argument, text));
 }
 
 }  // namespace korvex::cli

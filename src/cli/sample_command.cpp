@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 // number refuses the command before the file is read.
 SampleList ReadNumbers(const std::vector<std::string>& texts) {
     SampleList list = ReadSampleList(texts);
-    if (list.not_a_number) NumberArgument("a sample number", *list.not_a_number);
+    if (list.not_a_number) NumberArgument(kSampleNumberName, *list.not_a_number);
     return list;
 }
 

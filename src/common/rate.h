@@ -67,10 +67,10 @@ struct RateDescription {
     RateWording wording;
 };
 
-// Every rate, indexed by IndexOf(rate). The R0 reports' words are those users know, odd spellings
-// included: "Ro" in the counts, "finite rate" for lambda. The lambda reports say the same
-// sentences, lambda and R0 in each other's places, in the words of the
-// domain. None of them ever changes.
+// Every rate, indexed by IndexOf(rate). The R0 reports' words are those
+// users know, odd spellings included: "Ro" in the counts, "finite rate" for
+// lambda. The lambda reports say the same sentences, lambda and R0 in each
+// other's places, in the words of the domain. None of them ever changes.
 inline constexpr std::array<RateDescription, kRateCount> kRates = {{
     {
         .rate = Rate::kR0,

@@ -56,4 +56,8 @@ std::optional<double> ReadStrictNumber(std::string_view text) {
     return value;
 }
 
+std::string NotANumberText(std::string_view typed_for, std::string_view text) {
+    return std::string(typed_for) + " expects a number, got \"" + std::string(text) + "\"";
+}
+
 }  // namespace korvex

@@ -9,6 +9,7 @@
 //                                shell reads it: refused, ends at once, or out of order
 //   FindListedSamples(request, found, progress) -> the run of a list (none when it ends at once)
 //   OutOfOrderText(list)         "Sample numbers must increase: 10 follows 10, ..."
+//   NotANumberText(kSampleNumberName, text)  a sample number expects a number, got "x"
 //   SampleFoundLine(result)      one line per sample found, for a shell without boxes
 //   SampleResultText, SampleNotFoundText   the messages of a run
 #pragma once

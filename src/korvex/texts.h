@@ -9,6 +9,7 @@
 //   ParseDecimal                          a decimal number, exactly as the reader reads one
 //   ReadStrictNumber                      a number typed where nothing else may stand: korvex-cli's
 //                                         arguments, the page's boxes (one finite number, whole)
+//   NotANumberText                        --r0 expects a number, got "2,25"
 //   ReadTypedNumber                       the leading number of a text, as the desktop's boxes
 //                                         read it
 //   Rank, ReadRank, RankPosition          the one rank rule

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/strict_number.h"
 #include "specsample/sample_number.h"
 
 namespace korvex {
@@ -28,7 +29,8 @@ namespace korvex {
 //   numbers after it are not looked for.
 struct SampleList {
     std::vector<SampleNumber> numbers;  // in the order typed
-    // The first text that is not a number, as typed: the list is refused.
+    // The first text that is not a number, as typed: the list is refused
+    // (NotANumberText(kSampleNumberName, text) says so).
     std::optional<std::string> not_a_number;
     // The place in `numbers` of the first number not above the one before
     // it (before any 0 that ends the list): where the run will stop.
