@@ -67,12 +67,15 @@ json NoSuchRate(const json& request) {
                    "request");
 }
 
-// A value of the file to quote as an example in a refusal: its median.
-std::string ExampleOf(const RateDistribution& distribution) {
-    if (distribution.life_tables() == 0) return "2.25";
-    const RateCount& median =
-        distribution.AtPosition(RankPosition(distribution.life_tables(), *ReadRank("0.5")));
-    return StandardNumberText(median.value);
+// A text typed where a number must stand and that is none, refused with the
+// engine's words (korvex-cli's, without its name), as a sentence: "The
+// specific R0 expects a number, got "2,25"."
+json NotANumber(std::string typed_for, std::string_view text) {
+    std::string message = NotANumberText(typed_for, text) + ".";
+    if (!message.empty() && message.front() >= 'a' && message.front() <= 'z') {
+        message.front() = static_cast<char>(message.front() - 'a' + 'A');
+    }
+    return Refusal(message);
 }
 
 // How many values are offered when none is the one asked for.
@@ -137,8 +140,9 @@ json ValueList(const json& request, PageState& state) {
     if (!near_text.empty()) {
         const std::optional<double> near = ReadStrictNumber(near_text);
         if (!near) {
-            return Refusal("Values are numbers such as " + ExampleOf(distribution) + ", not \"" +
-                           near_text + "\".");
+            return NotANumber(
+                "the value to show the " + std::string(DescriptionOf(*rate).plural) + " near",
+                near_text);
         }
         const std::vector<RateCount> nearest = distribution.Nearest(*near, 1);
         if (!nearest.empty()) {
@@ -167,9 +171,7 @@ json Analyse(const json& request, PageState& state) {
     const std::string value_text = request["value"];
     const std::optional<double> value = ReadStrictNumber(value_text);
     if (!value) {
-        return Refusal("The specific " + std::string(DescriptionOf(*rate).name) +
-                       " must be a number such as " + ExampleOf(session.distribution(*rate)) +
-                       ", not \"" + value_text + "\".");
+        return NotANumber("the specific " + std::string(DescriptionOf(*rate).name), value_text);
     }
     const std::string rank_text = request["rank"];
     std::optional<double> rank;
@@ -269,7 +271,7 @@ json SpecificSamples(const json& request, PageState&) {
     if (!correction) return Refusal("No condition-line choice is named so.", "request");
     SampleList list = ReadSampleList(request["numbers"].get<std::string>());
     if (list.not_a_number) {
-        return Refusal("A sample number such as 3, not \"" + *list.not_a_number + "\".");
+        return NotANumber(std::string(kSampleNumberName), *list.not_a_number);
     }
     if (list.empty()) return Refusal("Type the numbers of one or more samples, such as 3 7.");
     double last_specific_r0 = 0;

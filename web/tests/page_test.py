@@ -244,7 +244,8 @@ class A5Analysis(PageCase):
 
     def test_wrong_choices_are_told_beside_the_controls(self):
         self.browser.choose_file(self.example)
-        for control, text, message in [("r0-analyse-button", "2,25", 'not "2,25"'),
+        for control, text, message in [("r0-analyse-button", "2,25",
+                                         'The specific R0 expects a number, got "2,25".'),
                                         ("r0-rank-button", "1.5", 'not "1.5"')]:
             with self.subTest(text=text):
                 box = "r0-input" if control == "r0-analyse-button" else "r0-rank-input"
@@ -698,7 +699,10 @@ class SpecificSamples(PageCase):
                                       "the samples")
                 if "refused" in case:
                     self.assertEqual(done.returncode, 2)
-                    self.assertIn(f'"{case["refused"]}"', self.browser.text("samples-error"))
+                    # korvex-cli's message, without its name, as a sentence.
+                    said = done.stderr.decode().strip().removeprefix("korvex-cli: ")
+                    self.assertEqual(self.browser.text("samples-error"),
+                                     said[0].upper() + said[1:] + ".")
                     continue
                 self.assertFalse(self.browser.shown("samples-error"))
                 self.browser.wait_for(lambda: self.browser.shown("samples-result"), 30, "the result")
@@ -726,7 +730,7 @@ class SpecificSamples(PageCase):
 
     def test_an_empty_box_replaces_the_error_before(self):
         self.browser.choose_file(self.example)
-        for typed, message in [("x", 'A sample number such as 3, not "x".'),
+        for typed, message in [("x", 'A sample number expects a number, got "x".'),
                                ("", "Type the numbers of one or more samples, such as 3 7.")]:
             with self.subTest(typed=typed):
                 self.browser.type_into("samples-input", typed)
