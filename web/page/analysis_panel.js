@@ -81,6 +81,17 @@ export class AnalysisPanel {
                                         answer.bundle_name, this.urls);
   }
 
+  // Where the picture is wider than its frame (a narrow window), the frame
+  // scrolls to the specific value's mark. Call once the panel is shown.
+  showMark() {
+    const frame = this.parts.picture;
+    const picture = frame.querySelector("svg");
+    const mark = picture && picture.querySelector("g[stroke-dasharray] line");
+    if (!mark || frame.scrollWidth <= frame.clientWidth) return;
+    const scale = picture.getBoundingClientRect().width / picture.viewBox.baseVal.width;
+    frame.scrollLeft = mark.x1.baseVal.value * scale - frame.clientWidth / 2;
+  }
+
   showFigures(figures) {
     for (const [key, label, meaning] of figureRows(this.rate.name)) {
       const row = element("tr", {"data-figure": key});

@@ -54,6 +54,7 @@ export class RateAnalysesView {
     const panel = new AnalysisPanel(this.panelTemplate, answer, files, context);
     this.panels.unshift(panel);
     this.parts.analyses.prepend(panel.root);
+    panel.showMark();
     return panel;
   }
 
