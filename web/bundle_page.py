@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Makes korvex-a5.html: one file that holds the page's markup, style and
-scripts (zip.js, then page.js), and the engine's worker (emscripten's module, the wasm bytes in
-base64, and engine_worker.js), so that it opens from disk and from any web
-server and requests nothing.
+scripts (the modules of MODULES, joined into one script), and the engine's
+worker (emscripten's module, the wasm bytes in base64, and engine_worker.js),
+so that it opens from disk and from any web server and requests nothing.
+
+The page's modules say what they take from each other with import and
+export; a module may import only from those before it in MODULES. Joined,
+their import lines go and their exports become plain declarations of the
+one script, so no two modules may declare the same name at their top level.
 
 The page's Content-Security-Policy names the one inline script and style by
 their hashes, allows wasm to be compiled and workers from blob: URLs, and
@@ -26,6 +31,36 @@ import sys
 # follow it scroll there, in the plain text of README.md as well; others open
 # the README at its top.
 README_FIGURES = "#:~:text=The%20figures%20of%20an%20A5%20analysis"
+
+
+# The page's modules, each after those it imports from.
+MODULES = ["zip.js", "elements.js", "engine_client.js", "downloads.js", "life_table_table.js",
+           "analysis_panel.js", "file_summary.js", "rate_analyses.js", "samples.js", "page.js"]
+
+IMPORT = re.compile(r'^import \{[^}]*\} from "\./([a-z_]+\.js)";\n', re.M)
+TOP_LEVEL_NAME = re.compile(r"^(?:export )?(?:async )?(?:function\*? |class |const |let )([A-Za-z_$][\w$]*)",
+                            re.M)
+
+
+def joined_modules(page_dir):
+    """The modules as one script."""
+    texts = []
+    declared = {}
+    for index, name in enumerate(MODULES):
+        text = (page_dir / name).read_text(encoding="utf-8")
+        for imported in IMPORT.findall(text):
+            if imported not in MODULES[:index]:
+                fail(f"{name} imports from {imported}, which does not come before it in MODULES")
+        text = IMPORT.sub("", text)
+        for declaration in TOP_LEVEL_NAME.findall(text):
+            if declaration in declared:
+                fail(f"{name} and {declared[declaration]} both declare {declaration}")
+            declared[declaration] = name
+        text = re.sub(r"^export ", "", text, flags=re.M)
+        if re.search(r"^(import|export)\b", text, re.M):
+            fail(f"{name} has an import or export that bundle_page.py cannot join")
+        texts.append(text)
+    return '"use strict";\n' + "".join(texts)
 
 
 def csp_hash(text):
@@ -59,8 +94,7 @@ def main():
 
     template = (args.page_dir / "korvex-a5.html").read_text(encoding="utf-8")
     style = (args.page_dir / "page.css").read_text(encoding="utf-8")
-    script = checked_script_text("the page's scripts", "".join(
-        (args.page_dir / name).read_text(encoding="utf-8") for name in ("zip.js", "page.js")))
+    script = checked_script_text("the page's scripts", joined_modules(args.page_dir))
     wasm = base64.b64encode(args.engine_wasm.read_bytes()).decode("ascii")
     worker = checked_script_text(
         "the worker",

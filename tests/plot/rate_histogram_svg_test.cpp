@@ -191,6 +191,16 @@ TEST(RateHistogramSvg, TheNotesBoxHoldsTheLongestNote) {
     EXPECT_NEAR(box.height, 19.0 * static_cast<double>(histogram.notes.size()) + 12, 2e-3);
 }
 
+TEST(RateHistogramSvg, AFilesValuesBeforeAnyAnalysisHaveNoNotesBox) {
+    const RecordSet records = RecordsOf(Steps({{1, 2}, {2, 5}, {3, 9}, {4, 4}, {12, 1}}, 4));
+    const RateHistogram histogram =
+        MakeRateHistogram(RateDistribution(records, Rate::kR0), 4, "/data/cohort4.txt");
+    ASSERT_TRUE(histogram.notes.empty());
+    const std::vector<SvgRectangle> all = Rectangles(RateHistogramSvg(histogram));
+    // The background and a bar for each bin, nothing after them.
+    EXPECT_EQ(all.size(), histogram.bins.size() + 1);
+}
+
 TEST(RateHistogramSvg, AFileWithoutLifeTablesHasAFrameAndItsNotes) {
     const RateHistogram histogram =
         MakeRateHistogram(RateDistribution(RecordsOf({}), Rate::kR0), 5, {1, 0, 0}, "x");

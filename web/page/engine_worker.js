@@ -3,10 +3,14 @@
 // (createKorvexEngine) and the wasm bytes (KORVEX_WASM_BASE64), and the page
 // starts it from a Blob: a browser refuses a worker's script from file://.
 //
-// The page sends one request at a time: {id, type, ...}. The worker answers
+// The page sends one request at a time: {id, request, fields, file}. The
+// worker passes it on to the engine as it comes (korvex_request), with the
+// path of `file`, when there is one, as the field "path"; it knows one
+// request itself, "read", which reads a large file in parts. It answers
 // {id, type: "answer", answer, files, seconds}, where answer is the engine's
 // JSON and files the reports it wrote, taken out of the worker's memory.
-// While the engine works it posts {type: "progress", stage, done, total}.
+// While the engine works it posts {type: "progress", pass, label, done,
+// total}: the pass by the engine's name and its label for the user.
 //
 // The same script runs in the part workers that the engine's worker starts
 // to read a large file: each reads one part with a copy of the engine of its
@@ -26,7 +30,7 @@ const kWork = "/korvex-a5/the-folder-of-the-chosen-file";
 const kProgressEveryMs = 50;
 
 let engine = null;
-let lastProgress = {stage: -1, at: 0, done: 0};
+let lastProgress = {pass: "", at: 0, done: 0};
 
 function base64Bytes(text) {
   const binary = atob(text);
@@ -35,22 +39,22 @@ function base64Bytes(text) {
   return bytes;
 }
 
-function tellProgress(stage, done, total) {
+// `pass` names one of the engine's long passes, `label` says it to the user.
+function tellProgress(pass, label, done, total) {
   const now = performance.now();
-  // Within a stage the bar never goes back: the reading in order that takes
-  // the parts read tells less than the parts' workers told before it.
-  if (stage === lastProgress.stage) done = Math.max(done, lastProgress.done);
-  if (stage !== lastProgress.stage || done >= total || now - lastProgress.at >= kProgressEveryMs) {
-    lastProgress = {stage, at: now, done};
-    postMessage({type: "progress", stage, done, total});
+  // Within a pass the bar never goes back: the sequential pass that takes
+  // the parts read reports less than the parts' workers reported before it.
+  if (pass === lastProgress.pass) done = Math.max(done, lastProgress.done);
+  if (pass !== lastProgress.pass || done >= total || now - lastProgress.at >= kProgressEveryMs) {
+    lastProgress = {pass, at: now, done};
+    postMessage({type: "progress", pass, label, done, total});
   }
-  // Nothing the page does can reach a running call: it stops one by ending
-  // this worker.
-  return true;
 }
 
-function call(name, types, args) {
-  return JSON.parse(engine.ccall(name, "string", types, args));
+// The engine's one entry point: a request by name with its fields.
+function call(request, fields = {}) {
+  return JSON.parse(engine.ccall("korvex_request", "string", ["string"],
+                                 [JSON.stringify({request, ...fields})]));
 }
 
 function dataPath(name) {
@@ -226,7 +230,7 @@ const kPartWorkers = kCores < 2 ? 0 : Math.min(kCores + 1, 3);
 // garbage then: freeing them at once (ArrayBuffer.prototype.transfer) held
 // the tab's memory higher still than leaving them to V8.
 function placeRows(k, rows) {
-  const at = call("korvex_part_rows", ["number", "number", "number"], [k, rows.firstSample, rows.count]);
+  const at = call("part_rows", {part: k, first_sample: rows.firstSample, count: rows.count});
   if (at.ok) {
     engine.HEAPU8.set(new Uint8Array(rows.individuals), at.individuals);
     engine.HEAPF64.set(new Float64Array(rows.r0s), at.r0s / 8);
@@ -282,7 +286,7 @@ function readParts(file, workers, header) {
       if (firstLabels[k]) return;
       firstLabels[k] = label;
       if (!firstLabels.every(Boolean)) return;
-      const limits = call("korvex_limit_part_rows", ["string"], [JSON.stringify(firstLabels)]);
+      const limits = call("limit_part_rows", {first_labels: firstLabels});
       workers.forEach((worker, j) => {
         if (stored[j]) return;
         if (limits.ok && limits.last_rows[j] > 0) {
@@ -307,7 +311,8 @@ function readParts(file, workers, header) {
             if (!placeRows(k, message)) refused[k] = true;
           } else if (message.type === "progress") {
             read[k] = message.done;
-            tellProgress(0, parts[0].begin + read.reduce((a, b) => a + b, 0), file.size);
+            tellProgress(message.pass, message.label,
+                         parts[0].begin + read.reduce((a, b) => a + b, 0), file.size);
           } else if (message.type === "stored") {
             finish(k, [message.stored, message.stop]);
           } else if (message.type === "failed") {
@@ -342,17 +347,17 @@ const silentHandlers = {
     const path = mount(request.file);
     partFeed = new PartFeed(request.file, request.begin);
     await partFeed.takeUpTo(request.begin + kFeedAheadBytes);
-    const label = call("korvex_part_first_label",
-                       ["string", "number", "number", "number", "number"],
-                       [path, request.samples, request.sampleSize, request.begin, request.end]);
+    const label = call("part_first_label", {path, samples: request.samples,
+                                            sample_size: request.sampleSize,
+                                            begin: request.begin, end: request.end});
     postMessage({type: "first-label", firstSample: label.first_sample,
                  firstLabel: label.first_label});
   },
   async store(request) {
     let result = null;
     for (;;) {
-      result = call("korvex_part_store", ["number", "number"],
-                    [request.lastRow, partFeed.availableToEngine()]);
+      result = call("part_store", {last_row: request.lastRow,
+                                   available: partFeed.availableToEngine()});
       if (!result.paused) break;
       await partFeed.takeUpTo(partFeed.available + kFeedAheadBytes);
     }
@@ -373,57 +378,37 @@ function handOverRows(firstSample, count, individuals, individualBytes, r0s, lam
   postMessage(rows, [rows.individuals, rows.r0s, rows.lambdas]);
 }
 
-let path = null;
+// A large file is read in parts by workers of their own (readParts); a file
+// too small to share is read here alone.
+async function readFile(request) {
+  const path = mount(request.file);
+  const workers = takePartWorkers();
+  const header = call("read_header", {path, correction: request.fields.correction,
+                                      readers: workers.length});
+  for (const idle of workers.splice(header.ok ? header.parts.length : 0)) idle.terminate();
+  if (!header.ok) return header;
+  const stored = header.parts.length ? await readParts(request.file, workers, header) : [];
+  return call("read_samples", {stored});
+}
 
-const handlers = {
-  open(request) {
+// Any other request goes to the engine as it is; a file that comes with it
+// is mounted first and named by its path.
+function passOn(request) {
+  const fields = {...request.fields};
+  if (request.file) {
+    // A file just chosen is read next: the part workers get ready meanwhile.
     startPartWorkers();
-    path = mount(request.file);
-    return call("korvex_condition_line", ["string"], [path]);
-  },
-  async read(request) {
-    path = mount(request.file);
-    const workers = takePartWorkers();
-    const header = call("korvex_read_header", ["string", "number", "number"],
-                        [path, request.correction, workers.length]);
-    // A file too small to share is read here alone; a part has a worker each.
-    for (const idle of workers.splice(header.ok ? header.parts.length : 0)) idle.terminate();
-    if (!header.ok) return header;
-    const stored = header.parts.length ? await readParts(request.file, workers, header) : [];
-    return call("korvex_read_samples", ["string"], [JSON.stringify(stored)]);
-  },
-  rank(request) {
-    return call("korvex_r0_at_rank", ["string"], [request.rank]);
-  },
-  r0List(request) {
-    return call("korvex_r0_list", ["number", "number", "string"],
-                [request.first, request.count, request.near || ""]);
-  },
-  analyse(request) {
-    return call("korvex_analyse", ["string", "string", "number"],
-                [request.r0, request.rank || "", request.rows]);
-  },
-  lifeTables(request) {
-    return call("korvex_life_tables", ["number", "string", "number", "number", "number"],
-                [request.analysis, request.column, request.descending ? 1 : 0, request.first,
-                 request.count]);
-  },
-  forget(request) {
-    return call("korvex_forget_analysis", ["number"], [request.analysis]);
-  },
-  samples(request) {
-    if (request.file) path = mount(request.file);
-    return call("korvex_specific_samples", ["string", "string", "string", "number"],
-                [path, request.numbers, request.lastR0, request.correction]);
-  },
-};
+    fields.path = mount(request.file);
+  }
+  return call(request.request, fields);
+}
 
 async function answer(request) {
   const start = performance.now();
-  lastProgress = {stage: -1, at: 0, done: 0};
+  lastProgress = {pass: "", at: 0, done: 0};
   let result;
   try {
-    result = await handlers[request.type](request);
+    result = request.request === "read" ? await readFile(request) : passOn(request);
   } catch (e) {
     result = {ok: false, failure: {kind: "internal", message: String(e && e.message || e)}};
   }
@@ -433,10 +418,10 @@ async function answer(request) {
               files.map((file) => file.bytes.buffer));
   // While the page shows the file just read, the engine counts what every
   // A5 analysis of it needs; a request that comes meanwhile waits for it.
-  if (request.type === "read" && result.ok) {
+  if (request.request === "read" && result.ok) {
     collectSoon();  // the rows handed over by the part workers, first
     try {
-      call("korvex_prepare_sums", [], []);
+      call("prepare_sums");
     } catch (e) {
       // Left to the analysis, which tells what went wrong; a request that
       // threw here would stop every request after it.
@@ -464,7 +449,7 @@ const ready = createKorvexEngine({
 let queue = ready;
 onmessage = (event) => {
   const request = event.data;
-  const silent = silentHandlers[request.type];
+  const silent = request.type && silentHandlers[request.type];
   queue = queue.then(silent ? async () => {
     try {
       await silent(request);

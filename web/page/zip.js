@@ -3,8 +3,6 @@
 // reports are small next to the record file, and every unzip reads stored
 // entries. Names are UTF-8 (flag bit 11), as the reports' names may hold any
 // character of the data file's name.
-"use strict";
-
 const kCrcTable = (() => {
   const table = new Uint32Array(256);
   for (let n = 0; n < 256; n++) {
@@ -29,7 +27,7 @@ function dosDateTime(date) {
 }
 
 // files: [{name, bytes (Uint8Array)}] -> Blob of the archive.
-function zipArchive(files, date = new Date()) {
+export function zipArchive(files, date = new Date()) {
   const encoder = new TextEncoder();
   const {time, day} = dosDateTime(date);
   const parts = [];

@@ -24,6 +24,13 @@ shared code of Chromium included) and peak private memory (RssAnon +
 RssShmem, what the tab itself holds, sampled every 50 ms) are taken.
 
     bench_page.py --page PAGE [--page PAGE...] --file FILE --r0 R0 [--runs 3]
+
+With --reads N it measures instead how the tab's memory holds over reads of
+FILE, one after another in the same tab: for each page, one line of the
+peak private memory (MB) of each read, from its choice until the engine has
+done all it does after it, medians of the runs.
+
+    bench_page.py --page PAGE [--page PAGE...] --file FILE --reads 3 [--runs 3]
 """
 import argparse
 import pathlib
@@ -126,6 +133,51 @@ def busy_seconds(browser):
     return (ended[-1] - began[0]) / 1000
 
 
+# The page's ids: this page's, then those of the page before its rates
+# stood side by side, so that the two can take alternating runs.
+SECTION = "return document.getElementById('rates-section') ? 'rates-section' : 'r0-section'"
+ANALYSE = ("return document.getElementById('r0-analyse-button') ? 'r0-analyse-button' "
+           ": 'analyse-button'")
+ANALYSIS_ERROR = "return document.getElementById('r0-error') ? 'r0-error' : 'a5-error'"
+
+
+def engine_idle(browser):
+    """Waits until the file's worker has done what it does after a read: a
+    request queued behind it is answered."""
+    browser.driver.set_script_timeout(120)
+    browser.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const engine = page.engine;
+        (engine.answer ? engine.answer("prepare_sums") : engine.request("forget", {analysis: 0}))
+            .then(() => done(), () => done());""")
+
+
+def reads_run(page, file, reads):
+    """The peak private memory of the page's renderer over each of `reads`
+    reads of `file` in one tab, in MB."""
+    browser = Browser()
+    try:
+        browser.open(page)
+        private = PrivateMemoryPeak(browser)
+        peaks = []
+        try:
+            for _ in range(reads):
+                private.peaks = {}
+                browser.choose_file(file)
+                if not browser.shown(browser.driver.execute_script(SECTION)):
+                    sys.exit("bench_page.py: the page did not read the file")
+                engine_idle(browser)
+                # As a user looks at the file before choosing the next: the
+                # page gets its next worker ready meanwhile.
+                time.sleep(3)
+                peaks.append(max(private.peaks.values(), default=0) / 1024)
+        finally:
+            private.stop()
+        return peaks
+    finally:
+        browser.close()
+
+
 def one_run(page, file, r0):
     browser = Browser()
     try:
@@ -137,7 +189,7 @@ def one_run(page, file, r0):
             browser.choose_file(file)
             read = time.monotonic() - start
             page_read = busy_seconds(browser)
-            if not browser.shown("r0-section"):
+            if not browser.shown(browser.driver.execute_script(SECTION)):
                 sys.exit("bench_page.py: the page did not read the file: "
                          + browser.text("file-error"))
             parts = browser.driver.execute_script("return page.partsRead") or 0
@@ -145,13 +197,14 @@ def one_run(page, file, r0):
                 "return page.engineSeconds ? page.engineSeconds.read : -1")
             browser.type_into("r0-input", r0)
             start = time.monotonic()
-            browser.run("analyse-button")
+            browser.run(browser.driver.execute_script(ANALYSE))
             analysis = time.monotonic() - start
             page_analysis = busy_seconds(browser)
             engine_analysis = browser.driver.execute_script(
                 "return page.engineSeconds ? page.engineSeconds.analyse : -1")
             if not browser.panels():
-                sys.exit("bench_page.py: the analysis failed: " + browser.text("a5-error"))
+                sys.exit("bench_page.py: the analysis failed: "
+                         + browser.text(browser.driver.execute_script(ANALYSIS_ERROR)))
             memory = renderers_memory(browser)
         finally:
             private.stop()
@@ -168,9 +221,20 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--page", required=True, action="append")
     parser.add_argument("--file", required=True)
-    parser.add_argument("--r0", required=True)
+    parser.add_argument("--r0")
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--reads", type=int, default=0)
     args = parser.parse_args()
+    if args.reads:
+        peaks = {page: [] for page in args.page}
+        for _ in range(args.runs):
+            for page in args.page:
+                peaks[page].append(reads_run(page, args.file, args.reads))
+        for page in args.page:
+            print(" ".join(f"{statistics.median(values):.0f}" for values in zip(*peaks[page])))
+        return
+    if not args.r0:
+        parser.error("--r0 is needed unless --reads is given")
 
     runs = {page: [] for page in args.page}
     for _ in range(args.runs):

@@ -82,7 +82,7 @@ class Browser:
         the page is done with it."""
         self.element("file-input").send_keys(str(pathlib.Path(path).resolve()))
         self.wait_for(lambda: self.state() == "busy" or self.shown("file-error")
-                      or self.shown("condition-question") or self.shown("r0-section"),
+                      or self.shown("condition-question") or self.shown("rates-section"),
                       30, "the page to take the file")
         self.wait_ready()
 
@@ -118,7 +118,7 @@ class Browser:
 
     def panels(self):
         """The panels of the analyses, the newest first."""
-        return self.driver.find_elements(By.CSS_SELECTOR, "#analyses > .analysis")
+        return self.driver.find_elements(By.CSS_SELECTOR, ".analyses > .analysis")
 
     def focused(self):
         return self.driver.switch_to.active_element

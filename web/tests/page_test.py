@@ -12,6 +12,7 @@ path, which the comparisons leave out.
 import argparse
 import csv
 import io
+import json
 import pathlib
 import re
 import time
@@ -20,7 +21,6 @@ import subprocess
 import sys
 import tempfile
 import unittest
-import xml.etree.ElementTree as ElementTree
 import zipfile
 
 from selenium.webdriver.common.by import By
@@ -35,6 +35,11 @@ EXAMPLE = "cohort20_Bootstrap samples (file11).txt"
 GENERATED = "cohort40_Bootstrap samples (file11).txt"
 A5_ENDINGS = ["_1_A5.txt", "_6_A5.txt", "_2_A5.txt", "_5_MNC_A5.txt"]
 SETTINGS = argparse.Namespace()
+# Texts typed where a number or a list of sample numbers is expected, with the
+# verdict of the one reader of each, shared with the engine's and korvex-cli's
+# tests.
+TYPED_TEXTS = json.loads((pathlib.Path(__file__).resolve().parents[2]
+                          / "tests/data/typed_texts.json").read_text())
 
 
 def without_run_time(report):
@@ -85,48 +90,59 @@ class PageCase(unittest.TestCase):
 
     def analyse(self, r0_text):
         self.browser.type_into("r0-input", r0_text)
-        self.browser.run("analyse-button")
+        self.browser.run("r0-analyse-button")
 
     def within(self, panel, selector):
         return panel.find_element(By.CSS_SELECTOR, selector)
 
-    def assert_outputs_as_cli(self, data_file, specific_r0, arguments, panel=None):
-        """The four reports, the CSV and the JSON document that the page offers
-        are those korvex-cli writes for the same file and R0."""
-        done = cli("a5", data_file, *arguments, "--json", "--csv")
-        base = report_base(data_file, specific_r0)
+    def assert_outputs_as_cli(self, data_file, arguments, panel=None):
+        """The four reports, the CSV, the JSON document and the SVG picture that
+        the page offers are those korvex-cli writes with --json --csv --plot
+        for the same file and value; the PNG, drawn by the browser from that
+        SVG, has the size of korvex-cli's."""
+        done = cli("a5", data_file, *arguments, "--json", "--csv", "--plot")
+        [analysis] = json.loads(done.stdout)["analyses"]
         panel = panel or self.newest()
-        for ending in A5_ENDINGS + ["_A5.csv"]:
-            name = base + ending
-            page_file = self.browser.download(name, within=panel)
-            cli_file = (data_file.parent / name).read_bytes()
-            self.assertEqual(without_run_time(page_file), without_run_time(cli_file), name)
+        for path in map(pathlib.Path, analysis["reports"]):
+            page_file = self.browser.download(path.name, within=panel)
+            if path.suffix == ".png":
+                self.assertEqual(png_size(page_file), png_size(path.read_bytes()), path.name)
+            else:
+                self.assertEqual(without_run_time(page_file), without_run_time(path.read_bytes()),
+                                 path.name)
         # korvex-cli names every file by its whole path, as the desktop's file
         # dialog gives it; the page knows no folder.
         cli_json = done.stdout.replace(f"{data_file.parent}/".encode(), b"")
-        self.assertEqual(self.browser.download(base + "_A5.json", within=panel), cli_json)
+        json_name = pathlib.Path(analysis["reports"][0]).name.replace("_1_A5.txt", "_A5.json")
+        self.assertEqual(self.browser.download(json_name, within=panel), cli_json)
+        return analysis
+
+
+def png_size(png):
+    assert png[:8] == b"\x89PNG\r\n\x1a\n", "no PNG"
+    return int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
 
 
 class A5Analysis(PageCase):
     def test_reports_json_and_csv_of_a_typed_r0_and_of_ranks_are_korvex_clis(self):
         cases = [  # how the R0 is chosen, its R0, korvex-cli's arguments, the note of a rank
-            ("analyse-button", "2.25", ["--r0", "2.25"], None),
-            ("analyse-button", "2.3", ["--r0", "2.3"], None),  # no life table has it
-            ("rank-low", "2.25", ["--r0-rank", "0.025"], "R0 at rank 0.025: 2.25"),
-            ("rank-high", "21.85", ["--r0-rank", "0.975"], "R0 at rank 0.975: 21.85"),
+            ("r0-analyse-button", "2.25", ["--r0", "2.25"], None),
+            ("r0-analyse-button", "2.3", ["--r0", "2.3"], None),  # no life table has it
+            ("r0-rank-low", "2.25", ["--r0-rank", "0.025"], "R0 at rank 0.025: 2.25"),
+            ("r0-rank-high", "21.85", ["--r0-rank", "0.975"], "R0 at rank 0.975: 21.85"),
         ]
         for control, specific_r0, arguments, note in cases:
             with self.subTest(control=control, r0=specific_r0):
                 self.browser.open(SETTINGS.page)
                 self.browser.choose_file(self.example)
-                if control == "analyse-button":
+                if control == "r0-analyse-button":
                     self.analyse(specific_r0)
                 else:
                     self.browser.run(control)
-                    self.assertIn(note, self.browser.text("rank-note"))
+                    self.assertIn(note, self.browser.text("r0-rank-note"))
                 self.assertEqual(self.browser.element("r0-input").get_attribute("value"),
                                  specific_r0)
-                self.assert_outputs_as_cli(self.example, specific_r0, arguments)
+                self.assert_outputs_as_cli(self.example, arguments)
 
     def test_the_file_is_summed_up_before_any_analysis(self):
         self.browser.choose_file(self.example)
@@ -145,14 +161,24 @@ class A5Analysis(PageCase):
                                   listing, re.M).groups()
             row = [r for r in self.browser.text("r0-summary").splitlines() if r.startswith(label)]
             self.assertEqual(row, [f"{label} {r0} {count}"])
-        # The histogram of the file's R0s, every life table in a bar, none marked.
-        bars = self.browser.driver.find_elements(By.CSS_SELECTOR, "#file-histogram rect.bar")
-        self.assertGreaterEqual(len(bars), 10)
-        self.assertEqual(self.browser.driver.find_elements(By.CSS_SELECTOR,
-                                                           "#file-histogram rect.marked"), [])
-        tallies = [int(re.match(r"[0-9]+", bar.find_element(By.TAG_NAME, "title")
-                                .get_attribute("textContent")).group()) for bar in bars]
-        self.assertEqual(sum(tallies), 300)
+        # The engine's picture of each rate's values, nothing marked, and the
+        # 95 % interval of each in words.
+        for rate, name in [("r0", "R0"), ("lambda", "lambda")]:
+            with self.subTest(rate=rate):
+                picture = self.browser.element(f"{rate}-picture").find_element(By.TAG_NAME, "svg")
+                self.assertEqual(picture.get_attribute("aria-label"),
+                                 f"Bootstrap {name} distribution of {EXAMPLE}")
+                self.assertNotIn("Specific", picture.get_attribute("textContent"))
+                self.assertEqual(picture.find_elements(By.CSS_SELECTOR, "rect[fill-opacity]"), [],
+                                 "a box of notes in the picture of a file's values")
+        self.assertEqual(self.browser.text("r0-interval"),
+                         "95 % of the bootstrap R0s lie between 2.25 and 21.85 "
+                         "(ranks 0.025 and 0.975).")
+        low, high = [re.search(rf"^lambda at rank {rank}: (\S+) ", cli("lambda", self.example)
+                               .stdout.decode(), re.M).group(1) for rank in ("0.025", "0.975")]
+        self.assertEqual(self.browser.text("lambda-interval"),
+                         f"95 % of the bootstrap lambdas lie between {low} and {high} "
+                         "(ranks 0.025 and 0.975).")
 
     def test_figures_and_histogram_of_an_analysis_are_the_engines(self):
         self.browser.choose_file(self.example)
@@ -179,8 +205,13 @@ class A5Analysis(PageCase):
                 self.assertEqual(values[figure], re.search(written, summary).group(1))
         self.assertIn("Total number of life tables with R0 =2.25 is 16.",
                       self.within(panel, ".final-message").text)
-        marked = panel.find_elements(By.CSS_SELECTOR, ".analysis-histogram rect.bar.marked")
-        self.assertEqual(len(marked), 1)
+        # The picture is korvex-cli's, with the specific R0 and its counts.
+        cli("a5", self.example, "--r0", "2.25", "--plot")
+        picture = self.within(panel, ".analysis-picture svg")
+        self.assertIn("Observed count = 16", picture.get_attribute("textContent"))
+        shown = picture.get_attribute("outerHTML")
+        written = (self.folder / "cohort20_R0 2.25_A5.svg").read_text()
+        self.assertEqual(len(re.findall("<rect ", shown)), len(re.findall("<rect ", written)))
 
     def test_an_r0_no_life_table_has_lists_the_nearest_each_a_choice(self):
         self.browser.choose_file(self.example)
@@ -199,12 +230,12 @@ class A5Analysis(PageCase):
     def test_several_r0s_of_one_read_each_keep_a_panel_of_their_own(self):
         self.browser.choose_file(self.example)
         self.analyse("2.25")
-        self.browser.run("rank-high")
+        self.browser.run("r0-rank-high")
         self.analyse("8.25")
         titles = [self.within(p, ".analysis-title").text for p in self.browser.panels()]
         self.assertEqual(titles, ["R0 8.25", "R0 21.85 (rank 0.975)", "R0 2.25"])
         # The first panel still offers its own reports, as korvex-cli writes them.
-        self.assert_outputs_as_cli(self.example, "2.25", ["--r0", "2.25"],
+        self.assert_outputs_as_cli(self.example, ["--r0", "2.25"],
                                    panel=self.browser.panels()[2])
         self.within(self.browser.panels()[1], ".close-analysis").click()
         titles = [self.within(p, ".analysis-title").text for p in self.browser.panels()]
@@ -213,14 +244,15 @@ class A5Analysis(PageCase):
 
     def test_wrong_choices_are_told_beside_the_controls(self):
         self.browser.choose_file(self.example)
-        for control, text, message in [("analyse-button", "2,25", 'not "2,25"'),
-                                        ("rank-button", "1.5", 'not "1.5"')]:
+        for control, text, message in [("r0-analyse-button", "2,25",
+                                         'The specific R0 expects a number, got "2,25".'),
+                                        ("r0-rank-button", "1.5", 'not "1.5"')]:
             with self.subTest(text=text):
-                box = "r0-input" if control == "analyse-button" else "rank-input"
+                box = "r0-input" if control == "r0-analyse-button" else "r0-rank-input"
                 self.browser.type_into(box, text)
                 self.browser.click(control)
-                self.browser.wait_for(lambda: self.browser.shown("a5-error"), 30, "the refusal")
-                self.assertIn(message, self.browser.text("a5-error"))
+                self.browser.wait_for(lambda: self.browser.shown("r0-error"), 30, "the refusal")
+                self.assertIn(message, self.browser.text("r0-error"))
         self.assertEqual(self.browser.panels(), [])
 
     def test_nothing_leaves_the_page(self):
@@ -259,23 +291,22 @@ class GeneratedFile(PageCase):
 
     def test_reports_json_and_csv_are_korvex_clis(self):
         cases = [  # how the R0 is chosen, korvex-cli's arguments
-            ("rank-low", ["--r0-rank", "0.025"]),
-            ("analyse-button", ["--r0", "12.5"]),
+            ("r0-rank-low", ["--r0-rank", "0.025"]),
+            ("r0-analyse-button", ["--r0", "12.5"]),
         ]
         for control, arguments in cases:
             with self.subTest(arguments=arguments):
                 self.browser.open(SETTINGS.page)
                 self.browser.choose_file(self.generated)
-                if control == "analyse-button":
+                if control == "r0-analyse-button":
                     self.analyse(arguments[1])
                 else:
                     self.browser.run(control)
-                specific_r0 = self.low_r0 if control == "rank-low" else arguments[1]
-                self.assert_outputs_as_cli(self.generated, specific_r0, arguments)
+                self.assert_outputs_as_cli(self.generated, arguments)
 
     def test_the_table_of_different_life_tables_sorts_and_pages_as_the_engine_orders(self):
         self.browser.choose_file(self.generated)
-        self.browser.run("rank-low")
+        self.browser.run("r0-rank-low")
         panel = self.newest()
         cli("a5", self.generated, "--r0", self.low_r0, "--csv")
         rows = list(csv.DictReader(io.StringIO(
@@ -364,6 +395,100 @@ class GeneratedFile(PageCase):
         self.assertEqual(self.within(self.newest(), ".analysis-title").text, f"R0 {chosen.text}")
 
 
+class Lambdas(PageCase):
+    """Everything the page offers for R0s, for lambdas: on the example and on
+    a generated file of 100,000 samples of 40 individuals."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.generated = cls.folder / GENERATED
+        cli("generate", "--samples", "100000", "--individuals", "40", "--seed", "5",
+            "--out", cls.generated)
+
+    def lambda_at(self, data_file, rank):
+        listing = cli("lambda", data_file).stdout.decode()
+        return re.search(rf"^lambda at rank {rank}: (\S+) ", listing, re.M).group(1)
+
+    def lambda_panel(self):
+        panels = self.browser.driver.find_elements(By.CSS_SELECTOR, "#lambda-analyses > .analysis")
+        self.assertTrue(panels, "no lambda panel")
+        return panels[0]
+
+    def test_downloads_at_both_ranks_and_a_typed_lambda_are_korvex_clis(self):
+        for data_file in (self.example, self.generated):
+            typed = self.lambda_at(data_file, "0.5")
+            cases = [  # the control, what is typed, korvex-cli's arguments
+                ("lambda-rank-low", None, ["--lambda-rank", "0.025"]),
+                ("lambda-rank-high", None, ["--lambda-rank", "0.975"]),
+                ("lambda-analyse-button", typed, ["--lambda", typed]),
+            ]
+            for control, text, arguments in cases:
+                with self.subTest(file=data_file.name, arguments=arguments):
+                    self.browser.open(SETTINGS.page)
+                    self.browser.choose_file(data_file)
+                    if text:
+                        self.browser.type_into("lambda-input", text)
+                    self.browser.run(control)
+                    analysis = self.assert_outputs_as_cli(data_file, arguments,
+                                                          panel=self.lambda_panel())
+                    self.assertEqual(analysis["rate"], "lambda")
+                    value = self.browser.element("lambda-input").get_attribute("value")
+                    title = self.within(self.lambda_panel(), ".analysis-title").text
+                    self.assertTrue(title.startswith(f"lambda {value}"), title)
+
+    def test_a_lambda_no_life_table_has_lists_the_nearest_each_a_choice(self):
+        self.browser.choose_file(self.example)
+        self.browser.type_into("lambda-input", "1.01")
+        self.browser.run("lambda-analyse-button")
+        panel = self.lambda_panel()
+        self.assertIn("No bootstrap life table has this lambda",
+                      self.within(panel, ".nearest").text)
+        listed = re.findall(r"^  (\S+) \(([0-9]+) life tables?\)$",
+                            cli("lambda", self.example, "--near", "1.01").stdout.decode(), re.M)
+        shown = re.findall(r"(\S+) \(([0-9]+)\)", self.within(panel, ".nearest-list").text)
+        self.assertEqual(shown, listed)
+        self.within(panel, ".nearest-list button").click()
+        self.browser.wait_ready()
+        self.assertEqual(self.within(self.lambda_panel(), ".analysis-title").text,
+                         f"lambda {listed[0][0]}")
+
+    def test_every_lambda_paged_and_near_a_value_each_a_choice(self):
+        self.browser.choose_file(self.generated)
+        self.browser.element("lambda-list-box").find_element(By.TAG_NAME, "summary").click()
+        self.browser.wait_for(lambda: self.browser.text("lambda-list"), 30, "the list of lambdas")
+        listing = cli("lambda", self.generated, "--near", "1.1").stdout.decode()
+        smallest = re.search(r"^Smallest lambda: (\S+) \(([0-9]+)", listing, re.M).groups()
+        self.assertEqual(self.browser.text("lambda-list").splitlines()[0].split()[:2],
+                         list(smallest))
+        self.browser.click("lambda-list-next")
+        self.browser.wait_for(lambda: self.browser.text("lambda-list-caption").startswith(
+            "lambdas 51 to 100 of "), 30, "the second page")
+        self.browser.type_into("lambda-list-near", "1.1")
+        self.browser.click("lambda-list-go")
+        nearest = re.findall(r"^  (\S+) \(([0-9]+) life tables?\)$", listing, re.M)
+        self.browser.wait_for(lambda: nearest[0][0] in self.browser.text("lambda-list"), 30,
+                              "the lambdas near 1.1")
+        chosen = self.browser.focused()
+        self.assertIn(chosen.text, [value for value, _ in nearest])
+        chosen.send_keys(Keys.ENTER)
+        self.browser.wait_ready()
+        self.assertEqual(self.within(self.lambda_panel(), ".analysis-title").text,
+                         f"lambda {chosen.text}")
+
+    def test_r0_and_lambda_panels_stand_side_by_side_from_one_read(self):
+        self.browser.choose_file(self.example)
+        self.browser.run("r0-rank-low")
+        self.browser.run("lambda-rank-high")
+        r0_panel = self.browser.driver.find_element(By.CSS_SELECTOR, "#r0-analyses > .analysis")
+        lambda_panel = self.lambda_panel()
+        self.assertEqual(self.within(r0_panel, ".analysis-title").text, "R0 2.25 (rank 0.025)")
+        self.assertIn("(rank 0.975)", self.within(lambda_panel, ".analysis-title").text)
+        self.assertLess(abs(r0_panel.rect["y"] - lambda_panel.rect["y"]), 100)
+        self.assertGreater(lambda_panel.rect["x"], r0_panel.rect["x"] + r0_panel.rect["width"])
+        self.assertIn("lambda at rank 0.975: ", self.browser.text("lambda-rank-note"))
+
+
 class LargeFile(PageCase):
     """A generated file of 200,000 samples of 72 individuals: large enough for
     the engine's worker to have its parts read by workers of their own."""
@@ -383,8 +508,8 @@ class LargeFile(PageCase):
         self.assertEqual(self.browser.driver.execute_script("return page.readByPartWorkers"),
                          self.SAMPLES)
         self.assertEqual(self.browser.text("fact-b").replace(",", ""), str(self.SAMPLES))
-        self.browser.run("rank-low")
-        self.assert_outputs_as_cli(self.large, self.low_r0, ["--r0-rank", "0.025"])
+        self.browser.run("r0-rank-low")
+        self.assert_outputs_as_cli(self.large, ["--r0-rank", "0.025"])
 
     def test_a_rank_taken_right_after_the_read_shows_the_page_busy_at_once(self):
         # Right after a read the engine's worker counts what every analysis
@@ -399,7 +524,7 @@ class LargeFile(PageCase):
               setTimeout(() => {
                 if (!page.fileRead || window.stateAfterClick) return;
                 watch.disconnect();
-                document.getElementById("rank-low").click();
+                document.getElementById("r0-rank-low").click();
                 window.stateAfterClick = document.body.dataset.state;
               }, 0);
             });
@@ -426,8 +551,8 @@ class LargeFile(PageCase):
         self.browser.choose_file(long_row)
         self.assertEqual(self.browser.driver.execute_script("return page.readByPartWorkers"),
                          self.SAMPLES)
-        self.browser.run("rank-low")
-        self.assert_outputs_as_cli(long_row, self.low_r0, ["--r0-rank", "0.025"])
+        self.browser.run("r0-rank-low")
+        self.assert_outputs_as_cli(long_row, ["--r0-rank", "0.025"])
 
     def test_a_file_changed_while_it_is_read_is_told_and_the_page_goes_on(self):
         # Once the file on disk changes, the browser begins no more reads of
@@ -463,7 +588,7 @@ class LargeFile(PageCase):
             self.assertTrue(content[byte:].startswith(
                 f'"Bootstrap sample no. {label.group(1)}",'.encode()), message)
         self.browser.choose_file(self.example)
-        self.assertTrue(self.browser.shown("r0-section"))
+        self.assertTrue(self.browser.shown("rates-section"))
 
     def test_a_malformed_row_in_a_later_part_is_told_as_korvex_cli_tells_it(self):
         content = self.large.read_bytes()
@@ -496,7 +621,7 @@ class LargeFile(PageCase):
                 self.assertTrue(self.browser.shown("file-error"))
                 self.assertEqual(self.browser.text("file-error-message"),
                                  message.replace(str(broken), broken.name))
-                self.assertFalse(self.browser.shown("r0-section"))
+                self.assertFalse(self.browser.shown("rates-section"))
 
 
 class Downloads(PageCase):
@@ -505,15 +630,8 @@ class Downloads(PageCase):
         self.analyse("2.25")
         panel = self.newest()
         base = "cohort20_R0 2.25"
-        svg = ElementTree.fromstring(self.browser.download(base + "_A5.svg", within=panel))
-        self.assertTrue(svg.tag.endswith("svg"))
-        texts = "".join(svg.itertext())
-        for note in ["Specific R0 = 2.25", "Observed count = 16", "Bootstrap R0 distribution"]:
-            self.assertIn(note, texts)
         png = self.browser.download(base + "_A5.png", within=panel)
-        self.assertEqual(png[:8], b"\x89PNG\r\n\x1a\n")
-        width, height = int.from_bytes(png[16:20], "big"), int.from_bytes(png[20:24], "big")
-        self.assertEqual((width, height), (1440, 840))
+        self.assertEqual(png_size(png), (960, 600))
         bundle = zipfile.ZipFile(io.BytesIO(self.browser.download(base + "_A5.zip", within=panel)))
         self.assertIsNone(bundle.testzip())
         names = [base + ending for ending in
@@ -560,12 +678,80 @@ class SpecificSamples(PageCase):
                 self.assertEqual(rows, [[number, coefficient, r0, rate]
                                         for number, coefficient, rate, r0 in entries])
 
-    def test_numbers_out_of_order_are_refused(self):
+    def test_sample_lists_are_read_and_run_as_korvex_cli_runs_them(self):
+        # The lists that the engine's and korvex-cli's tests share, typed into
+        # the box as one text: the same verdict, report and messages.
         self.browser.choose_file(self.example)
-        self.browser.type_into("samples-input", "7 3")
-        self.browser.click("samples-button")
-        self.browser.wait_for(lambda: self.browser.shown("samples-error"), 30, "the refusal")
-        self.assertIn("increasing order", self.browser.text("samples-error"))
+        for case in TYPED_TEXTS["sample_lists"]:
+            # The box's one text separates numbers by commas too: a list whose
+            # text holds one reads there as more numbers.
+            if any("," in number for number in case["numbers"]):
+                continue
+            typed = " ".join(case["numbers"])
+            with self.subTest(numbers=typed):
+                for earlier in self.folder.glob("*_00_SpecBootLT*"):
+                    earlier.unlink()
+                done = subprocess.run([SETTINGS.cli, "sample", self.example, *case["numbers"]],
+                                      capture_output=True)
+                self.browser.type_into("samples-input", typed)
+                self.browser.click("samples-button")
+                self.browser.wait_for(lambda: not self.browser.shown("samples-busy"), 60,
+                                      "the samples")
+                if "refused" in case:
+                    self.assertEqual(done.returncode, 2)
+                    # korvex-cli's message, without its name, as a sentence.
+                    said = done.stderr.decode().strip().removeprefix("korvex-cli: ")
+                    self.assertEqual(self.browser.text("samples-error"),
+                                     said[0].upper() + said[1:] + ".")
+                    continue
+                self.assertFalse(self.browser.shown("samples-error"))
+                self.browser.wait_for(lambda: self.browser.shown("samples-result"), 30, "the result")
+                written = list(self.folder.glob("*_00_SpecBootLT*"))
+                if case.get("ends_at_once"):
+                    self.assertEqual((done.returncode, written), (0, []))
+                    self.assertEqual(self.browser.text("samples-table"), "")
+                    self.assertEqual(self.browser.element("samples-reports")
+                                     .find_elements(By.TAG_NAME, "a"), [])
+                    continue
+                rows = [int(row.split()[0]) for row in
+                        self.browser.text("samples-table").splitlines()]
+                self.assertEqual(rows, case["found"])
+                self.assertEqual(self.browser.download(written[0].name), written[0].read_bytes())
+                notes = self.browser.text("samples-missing")
+                if case["not_found"] is None:
+                    self.assertEqual(done.returncode, 0)
+                    self.assertFalse(self.browser.shown("samples-missing"))
+                else:
+                    self.assertEqual(done.returncode, 2)
+                    self.assertIn(done.stderr.decode().strip(), notes)
+                numbers = [float(text) for text in case["numbers"]]
+                if any(b <= a for a, b in zip(numbers, numbers[1:]) if b != 0):
+                    self.assertIn("Sample numbers must increase", notes)
+
+    def test_an_empty_box_replaces_the_error_before(self):
+        self.browser.choose_file(self.example)
+        for typed, message in [("x", 'A sample number expects a number, got "x".'),
+                               ("", "Type the numbers of one or more samples, such as 3 7.")]:
+            with self.subTest(typed=typed):
+                self.browser.type_into("samples-input", typed)
+                self.browser.click("samples-button")
+                self.browser.wait_for(lambda: self.browser.text("samples-error") == message, 30,
+                                      "the message")
+
+    def test_typed_numbers_are_read_as_korvex_cli_reads_them(self):
+        self.browser.choose_file(self.example)
+        self.browser.driver.set_script_timeout(60)
+        # An empty box asks for the list from its start, not near a value.
+        for text, value in [case for case in TYPED_TEXTS["numbers"] if case[0]]:
+            with self.subTest(text=text):
+                answer = self.browser.driver.execute_async_script("""
+                    const [text, done] = arguments;
+                    page.engine.answer("value_list", {rate: "r0", first: 0, count: 1, near: text})
+                        .then(done);""", text)
+                self.assertEqual(answer["ok"], value is not None, answer)
+                cli_done = subprocess.run([SETTINGS.cli, "r0", self.example, "--near", text],
+                                          capture_output=True)
+                self.assertEqual(cli_done.returncode == 0, value is not None)
 
 
 class FileErrors(PageCase):
@@ -591,7 +777,7 @@ class FileErrors(PageCase):
                 self.assertIn(name, self.browser.text("file-error-title"))
                 self.assertEqual(self.browser.text("file-error-message"),
                                  message.replace(str(broken), broken.name))
-                self.assertFalse(self.browser.shown("r0-section"))
+                self.assertFalse(self.browser.shown("rates-section"))
                 self.assertFalse(self.browser.shown("condition-question"))
                 self.browser.choose_file(self.example)
                 self.assertFalse(self.browser.shown("file-error"))
@@ -612,7 +798,7 @@ class FileErrors(PageCase):
                 self.browser.run(choice)
                 self.assertTrue(self.browser.shown("a5-section"))
                 self.analyse("2.25")
-                self.assert_outputs_as_cli(old, "2.25", ["--r0", "2.25", "--fix-condition", answer])
+                self.assert_outputs_as_cli(old, ["--r0", "2.25", "--fix-condition", answer])
 
     def test_no_correction_reads_nothing(self):
         lines = self.example.read_bytes().split(b"\r\n")
@@ -621,7 +807,7 @@ class FileErrors(PageCase):
         self.browser.choose_file(old)
         self.browser.click("condition-cancel")
         self.assertFalse(self.browser.shown("condition-question"))
-        self.assertFalse(self.browser.shown("r0-section"))
+        self.assertFalse(self.browser.shown("rates-section"))
         self.assertIn("was not read", self.browser.text("file-status"))
 
 
@@ -647,7 +833,7 @@ class Cancel(PageCase):
                               "the read to be cancelled")
         self.browser.wait_ready()
         self.assertIn("was cancelled", self.browser.text("file-status"))
-        self.assertFalse(self.browser.shown("r0-section"))
+        self.assertFalse(self.browser.shown("rates-section"))
         self.browser.choose_file(self.example)
         self.analyse("2.25")
         self.assertIn("is 16.", self.within(self.newest(), ".final-message").text)
@@ -670,6 +856,57 @@ class Cancel(PageCase):
         self.assertEqual(groups, sorted(groups, key=lambda text: int(text.replace(",", ""))))
 
 
+class Requests(PageCase):
+    """The engine's one entry point, asked as the page asks it: a request
+    that names no request, lacks a field, has one too many or one of the
+    wrong kind is refused by the engine with a message that says which."""
+
+    ASK = """
+        const [request, fields, done] = arguments;
+        const source = document.getElementById("engine-worker").textContent;
+        const url = URL.createObjectURL(new Blob([source], {type: "text/javascript"}));
+        const worker = new Worker(url);
+        worker.onmessage = (event) => {
+          if (event.data.type === "ready") {
+            worker.postMessage({id: 1, request, fields});
+          } else if (event.data.type === "answer") {
+            worker.terminate();
+            done(event.data.answer);
+          }
+        };
+    """
+
+    def ask(self, request, fields):
+        self.browser.driver.set_script_timeout(60)
+        return self.browser.driver.execute_async_script(self.ASK, request, fields)
+
+    def test_a_wrong_request_is_refused_by_the_engine(self):
+        analysis = {"rate": "r0", "value": "2.25", "rank": "", "rows": 25}
+        cases = [  # request, fields, the message
+            ("analyze", analysis, 'No request is named "analyze".'),
+            ("analyse", {k: v for k, v in analysis.items() if k != "rows"},
+             'The request "analyse" lacks its field "rows" (a whole number).'),
+            ("analyse", {**analysis, "colour": "red"},
+             'The request "analyse" has no field "colour".'),
+            ("analyse", {**analysis, "value": 2.25},
+             'The request "analyse" has "value" as number, not as a text.'),
+            ("life_tables", {"analysis": 1, "column": "group", "descending": 0, "first": 0,
+                             "count": 25},
+             'The request "life_tables" has "descending" as number, not as true or false.'),
+            ("value_at_rank", {"rate": "R0", "rank": "0.5"},
+             'No rate is named "R0"; the rates are "r0" and "lambda".'),
+        ]
+        for request, fields, message in cases:
+            with self.subTest(request=request, fields=fields):
+                answer = self.ask(request, fields)
+                self.assertEqual(answer, {"ok": False,
+                                          "failure": {"kind": "request", "message": message}})
+
+    def test_a_right_request_is_answered(self):
+        answer = self.ask("value_at_rank", {"rate": "lambda", "rank": "0.5"})
+        self.assertEqual(answer["failure"]["message"], "Choose a bootstrap record file first.")
+
+
 class Usability(PageCase):
     def test_every_control_has_a_label(self):
         self.browser.choose_file(self.example)
@@ -689,14 +926,14 @@ class Usability(PageCase):
     def test_an_analysis_with_the_keyboard_alone(self):
         self.browser.choose_file(self.example)
         # Reading moves the focus to the summary of the file.
-        self.assertEqual(self.browser.focused().get_attribute("id"), "r0-heading")
+        self.assertEqual(self.browser.focused().get_attribute("id"), "rates-heading")
         actions = self.browser.focused()
         for _ in range(40):
             actions.send_keys(Keys.TAB)
             actions = self.browser.focused()
-            if actions.get_attribute("id") == "rank-low":
+            if actions.get_attribute("id") == "r0-rank-low":
                 break
-        self.assertEqual(actions.get_attribute("id"), "rank-low", "Tab never reached 0.025")
+        self.assertEqual(actions.get_attribute("id"), "r0-rank-low", "Tab never reached 0.025")
         actions.send_keys(Keys.ENTER)
         self.browser.wait_ready()
         self.browser.wait_for(lambda: self.browser.panels(), 30, "the analysis")
@@ -712,6 +949,59 @@ class Usability(PageCase):
         self.browser.wait_for(lambda: self.browser.focused().find_element(By.XPATH, "..")
                               .get_attribute("aria-sort") == "ascending", 30, "the sort")
 
+    def test_at_400_pixels_every_table_reads_and_the_pictures_labels_stay_10_pixels_high(self):
+        try:
+            self.browser.set_viewport(400, 900)
+            self.browser.open(SETTINGS.page)
+            self.browser.choose_file(self.example)
+            self.browser.run("r0-rank-low")
+            self.browser.run("lambda-rank-high")
+            for rate in ("r0", "lambda"):
+                self.browser.element(f"{rate}-list-box").find_element(By.TAG_NAME,
+                                                                     "summary").click()
+                self.browser.wait_for(lambda: self.browser.text(f"{rate}-list"), 30, "the list")
+            tables = self.browser.driver.execute_script("""
+                return [...document.querySelectorAll("table")].filter((t) => t.offsetParent)
+                  .map((table) => {
+                    const frame = table.closest(".table-frame");
+                    const style = frame && getComputedStyle(frame);
+                    return {caption: (table.caption || table.tHead || table).textContent.slice(0, 40),
+                            framed: Boolean(frame),
+                            fits: frame ? frame.scrollWidth <= frame.clientWidth : false,
+                            scrolls: Boolean(style) && style.overflowX === "auto",
+                            hinted: Boolean(style) && style.backgroundImage.includes("gradient")};
+                  });""")
+            self.assertGreaterEqual(len(tables), 8)
+            for table in tables:
+                with self.subTest(table=table["caption"]):
+                    self.assertTrue(table["framed"])
+                    self.assertTrue(table["fits"] or (table["scrolls"] and table["hinted"]), table)
+            smallest = self.browser.driver.execute_script("""
+                let smallest = Infinity;
+                for (const picture of document.querySelectorAll(".picture-frame svg")) {
+                  const scale = picture.getBoundingClientRect().width / picture.viewBox.baseVal.width;
+                  for (const text of picture.querySelectorAll("text")) {
+                    smallest = Math.min(smallest, parseFloat(getComputedStyle(text).fontSize) * scale);
+                  }
+                }
+                return smallest;""")
+            self.assertGreaterEqual(smallest, 10)
+        finally:
+            self.browser.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_the_error_box_holds_its_lines_without_blank_bands(self):
+        self.browser.choose_file(self.data_file("empty.txt", b""))
+        box, lines = self.browser.driver.execute_script("""
+            const box = document.getElementById("file-error");
+            const style = getComputedStyle(box);
+            const inner = box.clientHeight - parseFloat(style.paddingTop)
+                          - parseFloat(style.paddingBottom);
+            const lines = [...box.children].reduce((sum, p) => sum + p.getBoundingClientRect().height
+                                                   + parseFloat(getComputedStyle(p).marginTop)
+                                                   + parseFloat(getComputedStyle(p).marginBottom), 0);
+            return [inner, lines];""")
+        self.assertLessEqual(box, lines + 1)
+
     def test_a_narrow_window_scrolls_only_down(self):
         try:
             for width in (1280, 390):
@@ -719,7 +1009,7 @@ class Usability(PageCase):
                     self.browser.set_viewport(width, 800)
                     self.browser.open(SETTINGS.page)
                     self.browser.choose_file(self.example)
-                    self.browser.run("rank-low")
+                    self.browser.run("r0-rank-low")
                     overflow = self.browser.driver.execute_script(
                         "return document.documentElement.scrollWidth - "
                         "document.documentElement.clientWidth")

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The page after an A5 analysis of the example file at its 0.025 R0, as
-headless Chromium shows it: into docs/page.png (the README's picture, a
-window 1280 pixels wide, from the top) and docs/page-narrow.png (a phone's
-width, at the analysis).
+"""The page after A5 analyses of the example file at its 0.025 R0 and its
+0.975 lambda, as headless Chromium shows it: into docs/page.png (the
+README's picture, a window 1280 pixels wide, from the top),
+docs/page-narrow.png (a phone's width, at the analysis) and
+docs/page-r0-lambda.png (the two analyses side by side).
 
     /usr/bin/python3 web/tests/screenshot.py [--page build/web/korvex-a5.html] [--docs docs]
 """
@@ -16,7 +17,8 @@ from browser import Browser  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 # name, width, height, the element shown at the top (none: the page's top)
-PICTURES = [("page.png", 1280, 1900, None), ("page-narrow.png", 390, 844, ".analysis")]
+PICTURES = [("page.png", 1280, 1900, None), ("page-narrow.png", 390, 844, ".analysis"),
+            ("page-r0-lambda.png", 1280, 1300, "#a5-heading")]
 
 
 def main():
@@ -30,7 +32,8 @@ def main():
             browser.set_viewport(width, height)
             browser.open(args.page)
             browser.choose_file(ROOT / "examples/cohort20_Bootstrap samples (file11).txt")
-            browser.run("rank-low")
+            browser.run("r0-rank-low")
+            browser.run("lambda-rank-high")
             # The picture shows no focus ring of the keyboard's.
             browser.driver.execute_script("document.activeElement.blur()")
             if top:
