@@ -9,8 +9,8 @@
 namespace korvex::r {
 namespace {
 
-// How often the callback looks for an interrupt and redraws the bar.
-constexpr auto kLookEvery = std::chrono::milliseconds(100);
+// How often the bar is redrawn, at most.
+constexpr auto kDrawEvery = std::chrono::milliseconds(100);
 constexpr int kBarWidth = 40;
 
 // R_CheckUserInterrupt leaves by a long jump when the user interrupted; run
@@ -36,14 +36,18 @@ const char* StageName(Stage stage) {
 }  // namespace
 
 bool RProgress::Advance(Stage stage, std::uint64_t done, std::uint64_t total) {
-    const Clock::time_point now = Clock::now();
-    if (now - last_look_ < kLookEvery) return true;
-    last_look_ = now;
+    // Every call looks: the engine calls now and then (every thousand samples
+    // of a pass), and a part read on another thread may be followed by one
+    // call alone.
     if (R_ToplevelExec(CheckInterrupt, nullptr) == FALSE) {
         interrupted_ = true;
         return false;
     }
-    if (show_bar_) DrawBar(stage, done, total);
+    const Clock::time_point now = Clock::now();
+    if (show_bar_ && now - last_drawn_ >= kDrawEvery) {
+        last_drawn_ = now;
+        DrawBar(stage, done, total);
+    }
     return true;
 }
 

@@ -32,7 +32,7 @@ class RProgress final : public Progress {
     bool show_bar_ = false;
     bool bar_shown_ = false;
     bool interrupted_ = false;
-    Clock::time_point last_look_ = Clock::now();
+    Clock::time_point last_drawn_ = Clock::now();
 };
 
 }  // namespace korvex::r
