@@ -14,7 +14,7 @@ test_that("reports = TRUE writes korvex-cli's four reports, byte for byte", {
 
   result <- a5(read_bootstrap(path), r0 = 2.25, lambda_rank = 0.975, reports = TRUE)
   expect_setequal(setdiff(list.files(folder), c(basename(path), "cli")), written)
-  expect_identical(basename(unlist(result$reports)), written[match(basename(unlist(result$reports)), written)])
+  expect_setequal(basename(unlist(result$reports)), written)
   for (report in written) {
     size <- file.size(file.path(theirs, report))
     expect_identical(readBin(file.path(folder, report), "raw", size + 1),
