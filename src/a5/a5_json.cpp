@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "a5/every_value_output.h"
+
 namespace korvex {
 namespace {
 
@@ -60,6 +62,27 @@ std::string A5JsonDocument(const RecordSet& records, const std::vector<AnalysisE
     }
     // A path need not be UTF-8: a stray byte becomes U+FFFD rather than an error.
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+void WriteA5JsonDocument(std::ostream& out, const RecordSet& records,
+                         const std::vector<AnalysisEntry>& entries,
+                         const std::vector<DistributionEntry>& distributions) {
+    std::string document = A5JsonDocument(records, entries);
+    if (distributions.empty()) {
+        out << document;
+        return;
+    }
+    // The document less its closing brace, then the tables as its last member.
+    document.resize(document.rfind('}'));
+    while (!document.empty() && document.back() == '\n') document.pop_back();
+    out << document << ",\n  \"distributions\": [";
+    const char* separator = "\n    ";
+    for (const DistributionEntry& distribution : distributions) {
+        out << separator;
+        WriteEveryValueJson(out, *distribution.table, distribution.report, 4);
+        separator = ",\n    ";
+    }
+    out << "\n  ]\n}\n";
 }
 
 }  // namespace korvex

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "a5/every_value.h"
 #include "a5/specific_rate_result.h"
 #include "bootstrap/record_set.h"
 
@@ -25,5 +27,21 @@ struct AnalysisEntry {
 // that the summary report gives them are in "report_letters". Every number
 // reads back to the same double.
 std::string A5JsonDocument(const RecordSet& records, const std::vector<AnalysisEntry>& entries);
+
+}  // namespace korvex
+
+namespace korvex {
+
+// One table of every value of a rate, as it goes into the JSON document.
+struct DistributionEntry {
+    const EveryValueTable* table = nullptr;
+    std::string report;  // the table's CSV, if one was written
+};
+
+// The same document with a "distributions" member after the analyses: one
+// object per table (WriteEveryValueJson). Written as it goes.
+void WriteA5JsonDocument(std::ostream& out, const RecordSet& records,
+                         const std::vector<AnalysisEntry>& entries,
+                         const std::vector<DistributionEntry>& distributions);
 
 }  // namespace korvex

@@ -110,6 +110,14 @@ int main(int argc, char** argv) {
     a5->add_flag("--csv", a5_command.csv,
                  "the different life tables of each R0 or lambda in <report name>_A5.csv");
     a5->add_flag("--plot", a5_command.plot, kPlotHelp);
+    bool every_r0 = false;
+    bool every_lambda = false;
+    a5->add_flag("--every-r0", every_r0,
+                 "every R0 of the file, observed against expected count, in <report "
+                 "base>_every R0_A5.csv (with --plot, its picture beside it)");
+    a5->add_flag("--every-lambda", every_lambda,
+                 "every lambda of the file, observed against expected count, in <report "
+                 "base>_every Lambda_A5.csv (with --plot, its picture beside it)");
 
     korvex::cli::SummaryCommand r0_command;
     auto* r0 = AddSummaryCommand(app, "r0", "R0s", r0_command);
@@ -150,6 +158,8 @@ int main(int argc, char** argv) {
 
     if (*a5) {
         a5_command.requests = RateRequests(*a5, rate_options);
+        if (every_r0) a5_command.every.push_back(Rate::kR0);
+        if (every_lambda) a5_command.every.push_back(Rate::kLambda);
         return korvex::cli::RunA5Command(a5_command);
     }
     if (*r0) return korvex::cli::RunSummaryCommand(r0_command);
