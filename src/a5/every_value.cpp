@@ -2,6 +2,7 @@
 #include "a5/every_value.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <boost/unordered/unordered_flat_set.hpp>
 #include <cmath>
@@ -32,6 +33,37 @@ std::uint64_t BitsOf(double value) {
 std::int64_t TotalOrderKey(double value) {
     const auto bits = static_cast<std::int64_t>(BitsOf(value));
     return bits ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(bits >> 63) >> 1);
+}
+
+// Sorts the rows by value, ascending in the IEEE total order: a radix sort
+// by 11 bits of the order's key at a time, from the lowest, each pass stable
+// and skipped where all rows share those bits (a rate's values share their
+// sign and most of their exponent). Two million lambdas sort several times
+// faster than by comparisons.
+void SortByValue(std::vector<ValueRow>& rows) {
+    constexpr int kDigitBits = 11;
+    constexpr int kDigits = (64 + kDigitBits - 1) / kDigitBits;
+    constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+    const auto key = [](const ValueRow& row) {
+        return static_cast<std::uint64_t>(TotalOrderKey(row.value)) ^ (std::uint64_t{1} << 63);
+    };
+    const auto digit = [&](const ValueRow& row, int d) {
+        return static_cast<std::size_t>((key(row) >> (d * kDigitBits)) & (kBuckets - 1));
+    };
+    std::vector<std::array<std::size_t, kBuckets>> counts(kDigits);
+    for (const ValueRow& row : rows) {
+        for (int d = 0; d < kDigits; ++d) ++counts[static_cast<std::size_t>(d)][digit(row, d)];
+    }
+    std::vector<ValueRow> other;
+    for (int d = 0; d < kDigits; ++d) {
+        std::array<std::size_t, kBuckets>& count = counts[static_cast<std::size_t>(d)];
+        if (std::find(count.begin(), count.end(), rows.size()) != count.end()) continue;
+        std::size_t place = 0;
+        for (std::size_t& bucket : count) place += std::exchange(bucket, place);
+        other.resize(rows.size());
+        for (const ValueRow& row : rows) other[count[digit(row, d)]++] = row;
+        rows.swap(other);
+    }
 }
 
 // The different values met so far, numbered in the order they were met; the
@@ -139,6 +171,7 @@ class ValueTally {
                                        static_cast<std::uint32_t>(composition);
             if (other_pairs_.insert(pair).second) AddComposition(row, sample);
         }
+        if (first == 1) MakeRoomAfter(samples.size());
     }
 
     EveryValueTable Finish(double bootstrap_sum) && {
@@ -153,9 +186,7 @@ class ValueTally {
         numbering_ = ValueNumbering();
         std::vector<std::uint32_t>().swap(value_of_composition_);
         other_pairs_ = {};
-        std::sort(rows_.begin(), rows_.end(), [](const ValueRow& a, const ValueRow& b) {
-            return TotalOrderKey(a.value) < TotalOrderKey(b.value);
-        });
+        SortByValue(rows_);
         table.rows = std::move(rows_);
         SumRows(table);
         return table;
@@ -165,6 +196,15 @@ class ValueTally {
     // The compositions of a row are told by the number of the row; this bit
     // marks a composition that has been met with another value too.
     static constexpr std::uint32_t kSeveralValues = std::uint32_t{1} << 31;
+
+    // A rate whose first samples are mostly of different values (lambda)
+    // will have about a value per sample: room for all is made at once, so
+    // that growing never holds the rows twice.
+    void MakeRoomAfter(std::size_t samples) {
+        if (rows_.size() * 2 > samples) {
+            rows_.reserve(static_cast<std::size_t>(records_.sample_count()));
+        }
+    }
 
     static void AddComposition(ValueRow& row, const ComposedSample& sample) {
         ++row.different_life_tables;

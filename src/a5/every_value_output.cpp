@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "a5/every_value_output.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "a5/life_table_csv.h"
 #include "common/base_name.h"
+#include "common/joined_thread.h"
 #include "common/number_text.h"
 #include "common/report_file.h"
 
@@ -22,18 +26,70 @@ std::string_view JsonRateName(Rate rate) {
     return rate == Rate::kR0 ? "R0" : "lambda";
 }
 
+// A number as CsvNumber writes it, appended without a string of its own:
+// two million rows take 14 million numbers.
+void AppendNumber(std::string& text, double value) {
+#if defined(__cpp_lib_to_chars)
+    char digits[32];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+#else
+    text += CsvNumber(value);
+#endif
+}
+
+void AppendInteger(std::string& text, std::int64_t value) {
+    char digits[24];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 // One row's numbers, in the order of kEveryValueColumns, joined by `comma`.
-std::string RowNumbers(const EveryValueTable& table, const ValueRow& row, std::string_view comma) {
+void AppendRow(std::string& text, const EveryValueTable& table, const ValueRow& row,
+               std::string_view comma) {
     const SummaryFigures figures = table.FiguresOf(row);
-    std::string text = CsvNumber(row.value);
-    for (const std::string& field :
-         {std::to_string(row.observed_count), std::to_string(row.different_life_tables),
-          CsvNumber(row.specific_sum), CsvNumber(figures.probability_among_all),
-          CsvNumber(figures.probability_within_bootstrap), CsvNumber(figures.expected_count)}) {
+    AppendNumber(text, row.value);
+    text += comma;
+    AppendInteger(text, row.observed_count);
+    text += comma;
+    AppendInteger(text, row.different_life_tables);
+    for (const double number : {row.specific_sum, figures.probability_among_all,
+                                figures.probability_within_bootstrap, figures.expected_count}) {
         text += comma;
-        text += field;
+        AppendNumber(text, number);
     }
-    return text;
+}
+
+// Rows formatted at a time: a block's text (a few megabytes) is written
+// before the next is made, so the text of two million rows never stands
+// whole in memory.
+constexpr std::size_t kBlockRows = std::size_t{1} << 15;
+
+// Hands the text of rows [0, rows) to `write` in order, block by block.
+// Writing the numbers is most of the work, so where a second thread can be
+// had it makes every other block beside this one.
+template <typename AppendRows, typename Write>
+void WriteRowBlocks(std::size_t rows, const AppendRows& append_rows, const Write& write) {
+    const bool threads = std::thread::hardware_concurrency() > 1;
+    std::string texts[2];
+    for (std::size_t first = 0; first < rows; first += 2 * kBlockRows) {
+        const std::size_t middle = std::min(rows, first + kBlockRows);
+        const std::size_t last = std::min(rows, middle + kBlockRows);
+        texts[0].clear();
+        texts[1].clear();
+        {
+            JoinedThread helper;
+            if (threads && middle < last) {
+                try {
+                    helper = JoinedThread([&] { append_rows(middle, last, texts[1]); });
+                } catch (const std::system_error&) {
+                    // No thread: made below.
+                }
+            }
+            append_rows(first, middle, texts[0]);
+            if (!helper.joinable()) append_rows(middle, last, texts[1]);
+        }
+        write(texts[0]);
+        write(texts[1]);
+    }
 }
 
 using Json = nlohmann::ordered_json;
@@ -58,16 +114,15 @@ std::string WriteEveryValueCsv(const EveryValueTable& table, const std::string& 
         header += column;
     }
     csv.Write(header + std::string(kRowEnd));
-    std::string block;
-    for (const ValueRow& row : table.rows) {
-        block += RowNumbers(table, row, ",");
-        block += kRowEnd;
-        if (block.size() > (std::size_t{1} << 16)) {
-            csv.Write(block);
-            block.clear();
-        }
-    }
-    csv.Write(block);
+    WriteRowBlocks(
+        table.rows.size(),
+        [&](std::size_t first, std::size_t last, std::string& text) {
+            for (std::size_t i = first; i < last; ++i) {
+                AppendRow(text, table, table.rows[i], ",");
+                text += kRowEnd;
+            }
+        },
+        [&](const std::string& text) { csv.Write(text); });
     csv.Close();
     return csv.path();
 }
@@ -96,20 +151,20 @@ void WriteEveryValueJson(std::ostream& out, const EveryValueTable& table,
         out << inner << Dumped(name) << ": " << Dumped(value) << ",\n";
     }
     out << inner << "\"rows\": [";
-    std::string block;
-    const char* separator = "\n";
-    for (const ValueRow& row : table.rows) {
-        block += separator;
-        block += inner + "  [" + RowNumbers(table, row, ", ") + "]";
-        separator = ",\n";
-        if (block.size() > (std::size_t{1} << 16)) {
-            out << block;
-            block.clear();
-        }
-    }
-    out << block << (table.rows.empty() ? "]" : "\n" + inner + "]") << "\n" << outer << "}";
+    WriteRowBlocks(
+        table.rows.size(),
+        [&](std::size_t first, std::size_t last, std::string& text) {
+            for (std::size_t i = first; i < last; ++i) {
+                text += i == 0 ? "\n" : ",\n";
+                text += inner;
+                text += "  [";
+                AppendRow(text, table, table.rows[i], ", ");
+                text += "]";
+            }
+        },
+        [&](const std::string& text) { out << text; });
+    out << (table.rows.empty() ? "]" : "\n" + inner + "]") << "\n" << outer << "}";
 }
-
 std::string EveryValueJson(const EveryValueTable& table, const std::string& csv_path) {
     std::ostringstream out;
     WriteEveryValueJson(out, table, csv_path);
