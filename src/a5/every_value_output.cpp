@@ -2,12 +2,12 @@
 #include "a5/every_value_output.h"
 
 #include <charconv>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 #include <thread>
 
-#include "a5/life_table_csv.h"
 #include "common/base_name.h"
 #include "common/joined_thread.h"
 #include "common/number_text.h"
@@ -26,14 +26,36 @@ std::string_view JsonRateName(Rate rate) {
     return rate == Rate::kR0 ? "R0" : "lambda";
 }
 
-// A number as CsvNumber writes it, appended without a string of its own:
-// two million rows take 14 million numbers.
-void AppendNumber(std::string& text, double value) {
+// How a row's doubles are written.
+enum class NumberForm {
+    // The shortest text that reads back to the same double, for parsers
+    // that round correctly (JSON's).
+    kShortest,
+    // 17 significant digits. R's read.csv misreads a few shortest texts by
+    // a unit in the last place (it scales the digits in long double and
+    // rounds twice); the 17-digit text lies far enough from every halfway
+    // point between doubles that it reads back exactly.
+    kSeventeenDigits,
+};
+
+// A number appended without a string of its own: two million rows take 14
+// million numbers.
+void AppendNumber(std::string& text, double value, NumberForm form) {
 #if defined(__cpp_lib_to_chars)
     char digits[32];
-    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    const std::to_chars_result written =
+        form == NumberForm::kShortest
+            ? std::to_chars(digits, digits + sizeof digits, value)
+            : std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17);
+    text.append(digits, written.ptr);
 #else
-    text += CsvNumber(value);
+    if (form == NumberForm::kShortest) {
+        text += RoundTripNumberText(value);
+    } else {
+        char digits[32];
+        const int length = std::snprintf(digits, sizeof digits, "%.17g", value);
+        text.append(digits, static_cast<std::size_t>(length));
+    }
 #endif
 }
 
@@ -44,9 +66,9 @@ void AppendInteger(std::string& text, std::int64_t value) {
 
 // One row's numbers, in the order of kEveryValueColumns, joined by `comma`.
 void AppendRow(std::string& text, const EveryValueTable& table, const ValueRow& row,
-               std::string_view comma) {
+               std::string_view comma, NumberForm form) {
     const SummaryFigures figures = table.FiguresOf(row);
-    AppendNumber(text, row.value);
+    AppendNumber(text, row.value, form);
     text += comma;
     AppendInteger(text, row.observed_count);
     text += comma;
@@ -54,7 +76,7 @@ void AppendRow(std::string& text, const EveryValueTable& table, const ValueRow& 
     for (const double number : {row.specific_sum, figures.probability_among_all,
                                 figures.probability_within_bootstrap, figures.expected_count}) {
         text += comma;
-        AppendNumber(text, number);
+        AppendNumber(text, number, form);
     }
 }
 
@@ -118,7 +140,7 @@ std::string WriteEveryValueCsv(const EveryValueTable& table, const std::string& 
         table.rows.size(),
         [&](std::size_t first, std::size_t last, std::string& text) {
             for (std::size_t i = first; i < last; ++i) {
-                AppendRow(text, table, table.rows[i], ",");
+                AppendRow(text, table, table.rows[i], ",", NumberForm::kSeventeenDigits);
                 text += kRowEnd;
             }
         },
@@ -158,7 +180,7 @@ void WriteEveryValueJson(std::ostream& out, const EveryValueTable& table,
                 text += i == 0 ? "\n" : ",\n";
                 text += inner;
                 text += "  [";
-                AppendRow(text, table, table.rows[i], ", ");
+                AppendRow(text, table, table.rows[i], ", ", NumberForm::kShortest);
                 text += "]";
             }
         },

@@ -21,14 +21,16 @@ inline constexpr const char* kEveryValueColumns[] = {
     "expected_count"};
 
 // Writes the table to `path`: a header row of kEveryValueColumns, then one
-// row per value in ascending order, every number the shortest text that
-// reads back to the same double. CR LF line ends. Returns the path.
+// row per value in ascending order, each double in 17 significant digits
+// ("2.25", "0.10000000000000001"): the text that R's read.csv and pandas'
+// round-trip reader read back to the same double. CR LF line ends. Returns
+// the path.
 std::string WriteEveryValueCsv(const EveryValueTable& table, const std::string& path);
 
 // The table as a JSON object: the rate, B, n, A, C, E, the count of values,
 // the compositions with several values, the sums, the CSV's path when there
 // is one, the columns and the rows (one array per value, in the CSV's
-// order). Each line but the first begins with `indent` blanks, so that it
+// order, each double the shortest text that reads back to it). Each line but the first begins with `indent` blanks, so that it
 // can stand inside a document. Written as it goes: the rows of two million
 // lambdas never stand whole in memory.
 void WriteEveryValueJson(std::ostream& out, const EveryValueTable& table,
