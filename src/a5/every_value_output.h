@@ -30,9 +30,9 @@ std::string WriteEveryValueCsv(const EveryValueTable& table, const std::string& 
 // The table as a JSON object: the rate, B, n, A, C, E, the count of values,
 // the compositions with several values, the sums, the CSV's path when there
 // is one, the columns and the rows (one array per value, in the CSV's
-// order, each double the shortest text that reads back to it). Each line but the first begins with `indent` blanks, so that it
-// can stand inside a document. Written as it goes: the rows of two million
-// lambdas never stand whole in memory.
+// order, each double the shortest text that reads back to it). Each line but the first begins with
+// `indent` blanks, so that it can stand inside a document. Written as it goes: the rows of two
+// million lambdas never stand whole in memory.
 void WriteEveryValueJson(std::ostream& out, const EveryValueTable& table,
                          const std::string& csv_path = "", int indent = 0);
 std::string EveryValueJson(const EveryValueTable& table, const std::string& csv_path = "");
