@@ -105,8 +105,10 @@ EveryValuePlot MakeEveryValuePlot(const EveryValueTable& table, const std::strin
     };
     constexpr int kTicks = 8;
     plot.value_ticks = AxisTicks(plot.low, plot.high, kTicks);
-    plot.count_ticks = AxisTicks(0, plot.tallest, kTicks / 2 + 1);
-    if (plot.count_ticks.size() >= 2 && plot.count_ticks.back() < plot.tallest) {
+    // Room above the tallest bar for the legend, which stands in the top right.
+    const double headroom = 1.4 * plot.tallest;
+    plot.count_ticks = AxisTicks(0, headroom, kTicks / 2 + 1);
+    if (plot.count_ticks.size() >= 2 && plot.count_ticks.back() < headroom) {
         plot.count_ticks.push_back(plot.count_ticks.back() +
                                    (plot.count_ticks[1] - plot.count_ticks[0]));
     }
