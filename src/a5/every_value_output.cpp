@@ -38,46 +38,65 @@ enum class NumberForm {
     kSeventeenDigits,
 };
 
-// A number appended without a string of its own: two million rows take 14
-// million numbers.
-void AppendNumber(std::string& text, double value, NumberForm form) {
+// A row's text is made in a buffer of its own, then appended whole: two
+// million rows take 14 million numbers.
+class RowText {
+  public:
+    void Number(double value, NumberForm form) {
 #if defined(__cpp_lib_to_chars)
-    char digits[32];
-    const std::to_chars_result written =
-        form == NumberForm::kShortest
-            ? std::to_chars(digits, digits + sizeof digits, value)
-            : std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17);
-    text.append(digits, written.ptr);
+        end_ = form == NumberForm::kShortest
+                   ? std::to_chars(end_, Room(), value).ptr
+                   : std::to_chars(end_, Room(), value, std::chars_format::general, 17).ptr;
 #else
-    if (form == NumberForm::kShortest) {
-        text += RoundTripNumberText(value);
-    } else {
+        const std::string text =
+            form == NumberForm::kShortest ? RoundTripNumberText(value) : SeventeenDigits(value);
+        end_ = std::copy(text.begin(), text.end(), end_);
+#endif
+    }
+    void Integer(std::int64_t value) {
+        end_ = std::to_chars(end_, Room(), value).ptr;
+    }
+    void Text(std::string_view text) {
+        end_ = std::copy(text.begin(), text.end(), end_);
+    }
+    void AppendTo(std::string& text) const {
+        text.append(buffer_, static_cast<std::size_t>(end_ - buffer_));
+    }
+
+  private:
+    // Room for a number: none of them takes more than 24 characters.
+    char* Room() {
+        return end_ + 32;
+    }
+#if !defined(__cpp_lib_to_chars)
+    static std::string SeventeenDigits(double value) {
         char digits[32];
-        const int length = std::snprintf(digits, sizeof digits, "%.17g", value);
-        text.append(digits, static_cast<std::size_t>(length));
+        return std::string(
+            digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%.17g", value)));
     }
 #endif
-}
 
-void AppendInteger(std::string& text, std::int64_t value) {
-    char digits[24];
-    text.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
+    // Seven numbers and what stands between them.
+    char buffer_[7 * 32 + 64];
+    char* end_ = buffer_;
+};
 
 // One row's numbers, in the order of kEveryValueColumns, joined by `comma`.
 void AppendRow(std::string& text, const EveryValueTable& table, const ValueRow& row,
                std::string_view comma, NumberForm form) {
     const SummaryFigures figures = table.FiguresOf(row);
-    AppendNumber(text, row.value, form);
-    text += comma;
-    AppendInteger(text, row.observed_count);
-    text += comma;
-    AppendInteger(text, row.different_life_tables);
+    RowText line;
+    line.Number(row.value, form);
+    line.Text(comma);
+    line.Integer(row.observed_count);
+    line.Text(comma);
+    line.Integer(row.different_life_tables);
     for (const double number : {row.specific_sum, figures.probability_among_all,
                                 figures.probability_within_bootstrap, figures.expected_count}) {
-        text += comma;
-        AppendNumber(text, number, form);
+        line.Text(comma);
+        line.Number(number, form);
     }
+    line.AppendTo(text);
 }
 
 // Rows formatted at a time: a block's text (a few megabytes) is written
