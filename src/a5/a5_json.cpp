@@ -2,6 +2,7 @@
 #include "a5/a5_json.h"
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "a5/every_value_output.h"
 
@@ -48,7 +49,51 @@ Json ReportLetters() {
     return letters;
 }
 
+std::string Dumped(const Json& value) {
+    // A path need not be UTF-8: a stray byte becomes U+FFFD rather than an error.
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
+
+void WriteEveryValueJson(std::ostream& out, const EveryValueTable& table,
+                         const std::string& csv_path, int indent) {
+    const std::string outer(static_cast<std::size_t>(indent), ' ');
+    const std::string inner = outer + "  ";
+    const SummaryFigures figures = table.FiguresOf({});
+    Json members;
+    members["rate"] = table.rate == Rate::kR0 ? "R0" : "lambda";
+    members["values"] = table.rows.size();
+    members["bootstrap_samples"] = table.bootstrap_samples;
+    members["sample_size"] = table.sample_size;
+    members["all_compositions_sum"] = table.all_compositions_sum;
+    members["bootstrap_sum"] = table.bootstrap_sum;
+    members["probability_of_bootstrap"] = figures.probability_of_bootstrap;
+    members["compositions_with_several_values"] = table.compositions_with_several_values;
+    members["observed_sum"] = table.observed_sum;
+    members["specific_sum"] = table.specific_sum;
+    members["expected_sum"] = table.expected_sum;
+    if (!csv_path.empty()) members["report"] = csv_path;
+    members["columns"] = kEveryValueColumns;
+    out << "{\n";
+    for (const auto& [name, value] : members.items()) {
+        out << inner << Dumped(name) << ": " << Dumped(value) << ",\n";
+    }
+    out << inner << "\"rows\": [";
+    const std::string first_prefix = "\n" + inner + "  [";
+    const std::string prefix = "," + first_prefix;
+    WriteEveryValueRows(
+        table, {.prefix = prefix, .first_prefix = first_prefix, .comma = ", ", .suffix = "]"},
+        [&](const std::string& text) { out << text; });
+    out << (table.rows.empty() ? "]" : "\n" + inner + "]") << "\n" << outer << "}";
+}
+
+std::string EveryValueJson(const EveryValueTable& table, const std::string& csv_path) {
+    std::ostringstream out;
+    WriteEveryValueJson(out, table, csv_path);
+    out << "\n";
+    return out.str();
+}
 
 std::string A5JsonDocument(const RecordSet& records, const std::vector<AnalysisEntry>& entries) {
     Json document;

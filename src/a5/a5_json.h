@@ -32,6 +32,17 @@ std::string A5JsonDocument(const RecordSet& records, const std::vector<AnalysisE
 
 namespace korvex {
 
+// The table of every value of a rate as a JSON object: the rate, the count
+// of values, B, n, A, C, E, the compositions with several values, the sums,
+// the CSV's path when there is one, the columns and the rows (one array per
+// value, in the CSV's order, each double the shortest text that reads back
+// to it). Each line but the first begins with `indent` blanks, so that it
+// can stand inside a document. Written as it goes.
+void WriteEveryValueJson(std::ostream& out, const EveryValueTable& table,
+                         const std::string& csv_path = "", int indent = 0);
+// The same object as a text of its own, for an answer that holds it alone.
+std::string EveryValueJson(const EveryValueTable& table, const std::string& csv_path = "");
+
 // One table of every value of a rate, as it goes into the JSON document.
 struct DistributionEntry {
     const EveryValueTable* table = nullptr;

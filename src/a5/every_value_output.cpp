@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -22,9 +20,6 @@ constexpr std::string_view kRowEnd = "\r\n";
 // The rate as the file names and the JSON name it.
 std::string_view FileRateName(Rate rate) {
     return rate == Rate::kR0 ? "R0" : "Lambda";
-}
-std::string_view JsonRateName(Rate rate) {
-    return rate == Rate::kR0 ? "R0" : "lambda";
 }
 
 // How a row's doubles are written.
@@ -134,13 +129,6 @@ void WriteRowBlocks(std::size_t rows, const AppendRows& append_rows, const Write
     }
 }
 
-using Json = nlohmann::ordered_json;
-
-std::string Dumped(const Json& value) {
-    // A path need not be UTF-8: a stray byte becomes U+FFFD rather than an error.
-    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
 }  // namespace
 
 std::string EveryValueCsvPath(const std::string& data_file_path, Rate rate) {
@@ -156,62 +144,31 @@ std::string WriteEveryValueCsv(const EveryValueTable& table, const std::string& 
         header += column;
     }
     csv.Write(header + std::string(kRowEnd));
-    WriteRowBlocks(
-        table.rows.size(),
-        [&](std::size_t first, std::size_t last, std::string& text) {
-            for (std::size_t i = first; i < last; ++i) {
-                AppendRow(text, table, table.rows[i], ",", NumberForm::kSeventeenDigits);
-                text += kRowEnd;
-            }
-        },
-        [&](const std::string& text) { csv.Write(text); });
+    WriteEveryValueRows(table,
+                        {.prefix = "",
+                         .first_prefix = "",
+                         .comma = ",",
+                         .suffix = kRowEnd,
+                         .seventeen_digits = true},
+                        [&](const std::string& text) { csv.Write(text); });
     csv.Close();
     return csv.path();
 }
 
-void WriteEveryValueJson(std::ostream& out, const EveryValueTable& table,
-                         const std::string& csv_path, int indent) {
-    const std::string outer(static_cast<std::size_t>(indent), ' ');
-    const std::string inner = outer + "  ";
-    const SummaryFigures figures = table.FiguresOf({});
-    Json members;
-    members["rate"] = JsonRateName(table.rate);
-    members["values"] = table.rows.size();
-    members["bootstrap_samples"] = table.bootstrap_samples;
-    members["sample_size"] = table.sample_size;
-    members["all_compositions_sum"] = table.all_compositions_sum;
-    members["bootstrap_sum"] = table.bootstrap_sum;
-    members["probability_of_bootstrap"] = figures.probability_of_bootstrap;
-    members["compositions_with_several_values"] = table.compositions_with_several_values;
-    members["observed_sum"] = table.observed_sum;
-    members["specific_sum"] = table.specific_sum;
-    members["expected_sum"] = table.expected_sum;
-    if (!csv_path.empty()) members["report"] = csv_path;
-    members["columns"] = kEveryValueColumns;
-    out << "{\n";
-    for (const auto& [name, value] : members.items()) {
-        out << inner << Dumped(name) << ": " << Dumped(value) << ",\n";
-    }
-    out << inner << "\"rows\": [";
+void WriteEveryValueRows(const EveryValueTable& table, const RowLayout& layout,
+                         const std::function<void(const std::string&)>& write) {
+    const NumberForm form =
+        layout.seventeen_digits ? NumberForm::kSeventeenDigits : NumberForm::kShortest;
     WriteRowBlocks(
         table.rows.size(),
         [&](std::size_t first, std::size_t last, std::string& text) {
             for (std::size_t i = first; i < last; ++i) {
-                text += i == 0 ? "\n" : ",\n";
-                text += inner;
-                text += "  [";
-                AppendRow(text, table, table.rows[i], ", ", NumberForm::kShortest);
-                text += "]";
+                text += i == 0 ? layout.first_prefix : layout.prefix;
+                AppendRow(text, table, table.rows[i], layout.comma, form);
+                text += layout.suffix;
             }
         },
-        [&](const std::string& text) { out << text; });
-    out << (table.rows.empty() ? "]" : "\n" + inner + "]") << "\n" << outer << "}";
-}
-std::string EveryValueJson(const EveryValueTable& table, const std::string& csv_path) {
-    std::ostringstream out;
-    WriteEveryValueJson(out, table, csv_path);
-    out << "\n";
-    return out.str();
+        write);
 }
 
 std::string EveryValueSummary(const EveryValueTable& table) {

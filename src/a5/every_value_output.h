@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <ostream>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "a5/every_value.h"
 
@@ -27,15 +28,23 @@ inline constexpr const char* kEveryValueColumns[] = {
 // the path.
 std::string WriteEveryValueCsv(const EveryValueTable& table, const std::string& path);
 
-// The table as a JSON object: the rate, B, n, A, C, E, the count of values,
-// the compositions with several values, the sums, the CSV's path when there
-// is one, the columns and the rows (one array per value, in the CSV's
-// order, each double the shortest text that reads back to it). Each line but the first begins with
-// `indent` blanks, so that it can stand inside a document. Written as it goes: the rows of two
-// million lambdas never stand whole in memory.
-void WriteEveryValueJson(std::ostream& out, const EveryValueTable& table,
-                         const std::string& csv_path = "", int indent = 0);
-std::string EveryValueJson(const EveryValueTable& table, const std::string& csv_path = "");
+// How WriteEveryValueRows lays out each row: its numbers in the order of
+// kEveryValueColumns joined by `comma`, between `prefix` (`first_prefix` for
+// the first row) and `suffix`; each double in 17 significant digits, or the
+// shortest text that reads back to it.
+struct RowLayout {
+    std::string_view prefix;
+    std::string_view first_prefix;
+    std::string_view comma;
+    std::string_view suffix;
+    bool seventeen_digits = false;
+};
+
+// Hands the rows' text to `write` in order, a block of rows at a time (the
+// rows of two million lambdas never stand whole in memory). Where a second
+// thread can be had, it makes every other block.
+void WriteEveryValueRows(const EveryValueTable& table, const RowLayout& layout,
+                         const std::function<void(const std::string&)>& write);
 
 // The summary lines for a reader: the number of values, S and H summed
 // against B, D summed against C, and the compositions with more than one

@@ -6,7 +6,7 @@
 //                                FiguresOf(row) for E to H, the sums and the compositions
 //                                met with more than one value
 //   EveryValueCsvPath(data_file_path, rate), WriteEveryValueCsv(table, path)
-//   WriteEveryValueJson(out, table, csv_path, indent), EveryValueJson(table)
+//   WriteEveryValueJson(out, table, csv_path, indent), EveryValueJson(table)  (a5_json.h)
 //   EveryValueSummary(table)     the lines korvex-cli prints
 #pragma once
 
