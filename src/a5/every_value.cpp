@@ -38,8 +38,8 @@ std::int64_t TotalOrderKey(double value) {
 // Sorts the rows by value, ascending in the IEEE total order: a radix sort
 // by 11 bits of the order's key at a time, from the lowest, each pass stable
 // and skipped where all rows share those bits (a rate's values share their
-// sign and most of their exponent). Two million lambdas sort several times
-// faster than by comparisons.
+// sign and most of their exponent): for the two million lambdas of the
+// largest files, a few passes over the rows instead of a sort by comparisons.
 void SortByValue(std::vector<ValueRow>& rows) {
     constexpr int kDigitBits = 11;
     constexpr int kDigits = (64 + kDigitBits - 1) / kDigitBits;
