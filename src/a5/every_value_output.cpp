@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <system_error>
 #include <thread>
 
@@ -11,6 +10,7 @@
 #include "common/joined_thread.h"
 #include "common/number_text.h"
 #include "common/report_file.h"
+#include "common/seventeen_digits.h"
 
 namespace korvex {
 namespace {
@@ -39,13 +39,14 @@ enum class NumberForm {
 class RowText {
   public:
     void Number(double value, NumberForm form) {
+        if (form == NumberForm::kSeventeenDigits) {
+            end_ = WriteSeventeenDigits(end_, value);
+            return;
+        }
 #if defined(__cpp_lib_to_chars)
-        end_ = form == NumberForm::kShortest
-                   ? std::to_chars(end_, Room(), value).ptr
-                   : std::to_chars(end_, Room(), value, std::chars_format::general, 17).ptr;
+        end_ = std::to_chars(end_, Room(), value).ptr;
 #else
-        const std::string text =
-            form == NumberForm::kShortest ? RoundTripNumberText(value) : SeventeenDigits(value);
+        const std::string text = RoundTripNumberText(value);
         end_ = std::copy(text.begin(), text.end(), end_);
 #endif
     }
@@ -64,13 +65,6 @@ class RowText {
     char* Room() {
         return end_ + 32;
     }
-#if !defined(__cpp_lib_to_chars)
-    static std::string SeventeenDigits(double value) {
-        char digits[32];
-        return std::string(
-            digits, static_cast<std::size_t>(std::snprintf(digits, sizeof digits, "%.17g", value)));
-    }
-#endif
 
     // Seven numbers and what stands between them.
     char buffer_[7 * 32 + 64];
