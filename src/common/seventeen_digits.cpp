@@ -2,7 +2,6 @@
 #include "common/seventeen_digits.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -91,7 +90,9 @@ constexpr std::array<Wide, kMostFives + 1> kFives = [] {
 // 0 <= p <= 32 and e + p < 0 (a value below 10^17 with a fraction): the
 // whole part and whether the rest is below, at or above one half.
 bool WholeNumberDigits(double value, std::uint64_t& significand, int& exponent) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    // (memcpy for std::bit_cast, which emscripten's C++ library lacks.)
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     const int biased = static_cast<int>(bits >> 52);
     if (biased == 0) return false;  // subnormal
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
