@@ -29,7 +29,7 @@
 #include "korvex/specific_rate.h"
 #include "korvex/specific_sample.h"
 #include "korvex/texts.h"
-#include "plot/r0_histogram.h"
+#include "plot/rate_histogram.h"
 
 using nlohmann::json;
 
@@ -182,20 +182,20 @@ json RankedR0(const RateDistribution& distribution, const char* rank_text) {
     return ranked;
 }
 
-json Histogram(const plot::R0Histogram& histogram) {
+json Histogram(const plot::RateHistogram& histogram) {
     json bins = json::array();
     for (const plot::HistogramBin& bin : histogram.bins) {
         bins.push_back({{"low", bin.low}, {"high", bin.high}, {"life_tables", bin.life_tables}});
     }
     json r0_ticks = json::array();
-    for (double tick : histogram.r0_ticks) r0_ticks.push_back(Number(tick));
+    for (double tick : histogram.value_ticks) r0_ticks.push_back(Number(tick));
     json count_ticks = json::array();
     for (std::size_t i = 0; i < histogram.count_ticks.size(); ++i) {
         count_ticks.push_back(
             {{"value", histogram.count_ticks[i]}, {"text", histogram.count_tick_texts[i]}});
     }
     json marked = nullptr;
-    if (histogram.specific_r0_bin) marked = *histogram.specific_r0_bin;
+    if (histogram.specific_value_bin) marked = *histogram.specific_value_bin;
     return {{"title", histogram.title},
             {"subtitle", histogram.subtitle},
             {"bins", bins},
@@ -216,8 +216,8 @@ json FileSummary(const Session& session) {
                     {"life_tables", distribution.life_tables()},
                     {"sample_size", records.sample_size()},
                     {"different_r0s", distribution.values().size()},
-                    {"different_lambdas", session.sums.different_values->lambdas},
-                    {"histogram", Histogram(plot::MakeR0Histogram(
+                    {"different_lambdas", session.sums.different_values->of(Rate::kLambda)},
+                    {"histogram", Histogram(plot::MakeRateHistogram(
                                       distribution, records.sample_size(), records.path()))}};
     if (distribution.life_tables() == 0) return summary;
     summary["smallest"] = R0WithCount(distribution.values().front());
@@ -655,8 +655,8 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_analyse(const char* r0_text, const char*
                 nearest.push_back(R0WithCount(near));
             }
         }
-        const plot::SpecificR0Marks marks{
-            .specific_r0 = *specific_r0,
+        const plot::SpecificValueMarks marks{
+            .specific_value = *specific_r0,
             .observed = static_cast<std::int64_t>(result.figures.observed_count),
             .expected = result.figures.expected_count};
         SortGroups(kept, "group", false);
@@ -679,11 +679,11 @@ EMSCRIPTEN_KEEPALIVE const char* korvex_analyse(const char* r0_text, const char*
                {"F", Number(result.figures.probability_among_all)},
                {"G", Number(result.figures.probability_within_bootstrap)},
                {"H", Number(result.figures.expected_count)}}},
-             {"different_lambdas", result.different_values.lambdas},
+             {"different_lambdas", result.different_values.of(Rate::kLambda)},
              {"nearest", nearest},
              {"histogram",
-              Histogram(plot::MakeR0Histogram(*session.distribution, records.sample_size(), marks,
-                                              records.path()))},
+              Histogram(plot::MakeRateHistogram(*session.distribution, records.sample_size(), marks,
+                                                records.path()))},
              {"final_message", SpecificRateFinalMessage(result, run_seconds)},
              {"life_tables", GroupRows(kept, records.sample_size(), 0, rows)},
              {"reports", ReportFiles(files)},

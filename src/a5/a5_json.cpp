@@ -15,9 +15,9 @@ Json AnalysisObject(const AnalysisEntry& entry) {
     const SummaryFigures& figures = entry.result.figures;
     Json object;
     // A lambda is never read as an R0 by a script that knows only "specific_r0".
-    const bool r0 = entry.result.specific.rate == Rate::kR0;
-    object["rate"] = r0 ? "R0" : "lambda";
-    object[r0 ? "specific_r0" : "specific_lambda"] = entry.result.specific.value;
+    const RateDescription& rate = DescriptionOf(entry.result.specific.rate);
+    object["rate"] = rate.json_name;
+    object[std::string(rate.json_specific_key)] = entry.result.specific.value;
     if (entry.rank) object["rank"] = *entry.rank;
     object["observed_count"] = entry.result.selection.size();
     object["different_life_tables"] =
@@ -62,7 +62,7 @@ void WriteEveryValueJson(std::ostream& out, const EveryValueTable& table,
     const std::string inner = outer + "  ";
     const SummaryFigures figures = table.FiguresOf({});
     Json members;
-    members["rate"] = table.rate == Rate::kR0 ? "R0" : "lambda";
+    members["rate"] = DescriptionOf(table.rate).json_name;
     members["values"] = table.rows.size();
     members["bootstrap_samples"] = table.bootstrap_samples;
     members["sample_size"] = table.sample_size;

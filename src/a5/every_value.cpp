@@ -281,19 +281,14 @@ std::vector<EveryValueTable> AnalyseEveryValue(const RecordSet& records,
     for (ValueTally& tally : tallies) tables.push_back(std::move(tally).Finish(bootstrap_sum));
     if (!sums.different_values) {
         DifferentValues different;
-        bool r0s = false;
-        bool lambdas = false;
+        std::array<bool, kRateCount> counted{};
         for (const EveryValueTable& table : tables) {
-            const auto count = static_cast<std::int32_t>(table.rows.size());
-            if (table.rate == Rate::kR0) {
-                different.r0s = count;
-                r0s = true;
-            } else {
-                different.lambdas = count;
-                lambdas = true;
-            }
+            different.counts[IndexOf(table.rate)] = static_cast<std::int32_t>(table.rows.size());
+            counted[IndexOf(table.rate)] = true;
         }
-        if (r0s && lambdas) sums.different_values = different;
+        if (std::find(counted.begin(), counted.end(), false) == counted.end()) {
+            sums.different_values = different;
+        }
     }
     return tables;
 }

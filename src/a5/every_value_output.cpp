@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::string_view kRowEnd = "\r\n";
 
-// The rate as the file names and the JSON name it.
-std::string_view FileRateName(Rate rate) {
-    return rate == Rate::kR0 ? "R0" : "Lambda";
-}
-
 // How a row's doubles are written.
 enum class NumberForm {
     // The shortest text that reads back to the same double, for parsers
@@ -126,8 +121,9 @@ void WriteRowBlocks(std::size_t rows, const AppendRows& append_rows, const Write
 }  // namespace
 
 std::string EveryValueCsvPath(const std::string& data_file_path, Rate rate) {
-    return OutputBaseNameFor(data_file_path, kA5NameCut) + "_every " +
-           std::string(FileRateName(rate)) + "_A5.csv";
+    // The rate as the reports' names give it: "R0", "Lambda".
+    const std::string_view tag = DescriptionOf(rate).report_tag.substr(1);
+    return OutputBaseNameFor(data_file_path, kA5NameCut) + "_every " + std::string(tag) + "_A5.csv";
 }
 
 std::string WriteEveryValueCsv(const EveryValueTable& table, const std::string& path) {
@@ -166,8 +162,8 @@ void WriteEveryValueRows(const EveryValueTable& table, const RowLayout& layout,
 }
 
 std::string EveryValueSummary(const EveryValueTable& table) {
-    const std::string_view name = table.rate == Rate::kR0 ? "R0" : "lambda";
-    const std::string plural = table.rate == Rate::kR0 ? "R0s" : "lambdas";
+    const std::string name(DescriptionOf(table.rate).name);
+    const std::string plural(DescriptionOf(table.rate).plural);
     std::string text = "Every " + std::string(name) + ": " + std::to_string(table.rows.size()) +
                        " different " + plural + " among " +
                        std::to_string(table.bootstrap_samples) + " life tables.\n";

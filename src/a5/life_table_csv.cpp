@@ -16,15 +16,22 @@ std::string CsvInteger(std::int64_t value) {
 }
 
 std::string HeaderRow(std::int32_t n) {
-    std::string row = "group,first_sample,tally,R0,lambda,multinomial_coefficient";
+    std::string row = "group,first_sample,tally";
+    for (const RateDescription& rate : kRates) row += "," + std::string(rate.csv_column);
+    row += ",multinomial_coefficient";
     for (std::int32_t i = 1; i <= n; ++i) row += "," + CsvField("i" + std::to_string(i));
     return row += kRowEnd;
 }
 
-std::string GroupRow(const CompositionGroup& group, std::int64_t number, std::int32_t n) {
-    std::string row = CsvInteger(number) + "," + CsvInteger(group.first_sample) + "," +
-                      CsvInteger(group.tally) + "," + CsvNumber(group.r0) + "," +
-                      CsvNumber(group.lambda) + "," + CsvNumber(group.coefficient);
+// The rates of a group are those of its first sample.
+std::string GroupRow(const RecordSet& records, const CompositionGroup& group, std::int64_t number,
+                     std::int32_t n) {
+    std::string row =
+        CsvInteger(number) + "," + CsvInteger(group.first_sample) + "," + CsvInteger(group.tally);
+    for (const RateDescription& rate : kRates) {
+        row += "," + CsvNumber(records.rate(rate.rate, group.first_sample));
+    }
+    row += "," + CsvNumber(group.coefficient);
     for (std::int32_t i = 0; i < n; ++i) {
         row += "," + CsvInteger(group.composition[static_cast<std::size_t>(i)]);
     }
@@ -54,7 +61,7 @@ std::string WriteLifeTableCsv(const RecordSet& records, const SpecificRateResult
     csv.Write(HeaderRow(n));
     std::int64_t number = 0;
     for (const CompositionGroup& group : results.grouping.groups) {
-        csv.Write(GroupRow(group, ++number, n));
+        csv.Write(GroupRow(records, group, ++number, n));
     }
     csv.Close();
     return csv.path();

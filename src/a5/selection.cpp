@@ -69,8 +69,18 @@ std::int32_t CountDifferentValues(const RecordSet& records, Rate rate) {
 }
 
 DifferentValues CountDifferentValues(const RecordSet& records) {
-    return {.r0s = CountDifferentValues(records, Rate::kR0),
-            .lambdas = CountDifferentValues(records, Rate::kLambda)};
+    DifferentValues different;
+    for (const RateDescription& rate : kRates) {
+        different.counts[IndexOf(rate.rate)] = CountDifferentValues(records, rate.rate);
+    }
+    return different;
+}
+
+DifferentValues CountDifferentValues(const RecordSet& records, Progress& progress) {
+    Advance(progress, Stage::kCounting, 0, 1);
+    DifferentValues different = CountDifferentValues(records);
+    Advance(progress, Stage::kCounting, 1, 1);
+    return different;
 }
 
 Selection SelectLifeTables(const RecordSet& records, SpecificRate specific, Progress& progress) {

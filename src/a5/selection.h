@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,13 +30,14 @@ Selection SelectLifeTables(const RecordSet& records, SpecificRate specific, Prog
 // them once per read, on a second thread beside the selection and the
 // compositions.
 struct DifferentValues {
-    std::int32_t r0s = 0;
-    std::int32_t lambdas = 0;
+    std::array<std::int32_t, kRateCount> counts{};  // indexed by IndexOf(rate)
 
-    std::int32_t of(Rate rate) const { return rate == Rate::kR0 ? r0s : lambdas; }
+    std::int32_t of(Rate rate) const { return counts[IndexOf(rate)]; }
 };
 
 std::int32_t CountDifferentValues(const RecordSet& records, Rate rate);
 DifferentValues CountDifferentValues(const RecordSet& records);
+// The same, told to `progress` as Stage::kCounting: 0 of 1, then 1 of 1.
+DifferentValues CountDifferentValues(const RecordSet& records, Progress& progress);
 
 }  // namespace korvex

@@ -45,9 +45,7 @@ std::string FinalMessageText(const SpecificRateResult& results, const std::strin
 }  // namespace
 
 std::string SpecificRateReportBase(const std::string& data_file_path, SpecificRate specific) {
-    const std::string tag =
-        specific.rate == Rate::kR0 ? R0Tag(specific.value) : LambdaTag(specific.value);
-    return OutputBaseNameFor(data_file_path, kA5NameCut) + tag;
+    return OutputBaseNameFor(data_file_path, kA5NameCut) + RateTag(specific.rate, specific.value);
 }
 
 std::string SpecificRateFinalMessage(const SpecificRateResult& result, std::int64_t run_seconds) {

@@ -109,10 +109,11 @@ class RecordSetRows {
   public:
     explicit RecordSetRows(RecordSet& records) : records_(records) {}
 
-    void Store(std::int32_t s, const std::int16_t* individuals, double r0, double lambda) {
+    void Store(std::int32_t s, const std::int16_t* individuals, const RateValues& rates) {
         records_.StoreIndividuals(s, individuals);
-        records_.r0(s) = r0;
-        records_.lambda(s) = lambda;
+        for (const RateDescription& column : kRates) {
+            records_.rate(column.rate, s) = rates[IndexOf(column.rate)];
+        }
     }
 
   private:
@@ -131,13 +132,13 @@ class BatchRows {
           r0s_(static_cast<std::size_t>(batch_)),
           lambdas_(static_cast<std::size_t>(batch_)) {}
 
-    void Store(std::int32_t s, const std::int16_t* individuals, double r0, double lambda) {
+    void Store(std::int32_t s, const std::int16_t* individuals, const RateValues& rates) {
         if (count_ == batch_ || (count_ > 0 && s != first_ + count_)) HandOver();
         if (count_ == 0) first_ = s;
         const auto row = static_cast<std::size_t>(count_);
         RecordSet::PackRow(individuals, n_, &individuals_[row * RecordSet::kRowBytes]);
-        r0s_[row] = r0;
-        lambdas_[row] = lambda;
+        r0s_[row] = rates[IndexOf(Rate::kR0)];
+        lambdas_[row] = rates[IndexOf(Rate::kLambda)];
         ++count_;
     }
     void HandOver() {
@@ -219,19 +220,18 @@ class PartReader {
     bool ReadSampleAfterLabel(Rows& rows, std::int32_t s) {
         const std::int32_t n = counts_.sample_size;
         std::int32_t read = 0;
-        double r0 = 0;
-        double lambda = 0;
+        RateValues rates{};
         // The row is looked at once the rates are read: at once, it would
         // wait for the row kernel's last stores to leave the processor.
-        if (fields_.NextInt16Row(row_.data(), n, read) != FieldStatus::kOk ||
-            fields_.SkipExpected(kR0Label) != FieldStatus::kOk ||
-            fields_.NextDouble(r0) != FieldStatus::kOk ||
-            fields_.SkipExpected(kLambdaLabel) != FieldStatus::kOk ||
-            fields_.NextDouble(lambda) != FieldStatus::kOk ||
-            !RecordSet::HeldInRow(row_.data(), n)) {
-            return false;
+        if (fields_.NextInt16Row(row_.data(), n, read) != FieldStatus::kOk) return false;
+        for (std::size_t k = 0; k < kRateCount; ++k) {
+            if (fields_.SkipExpected(kRates[k].file_label) != FieldStatus::kOk ||
+                fields_.NextDouble(rates[k]) != FieldStatus::kOk) {
+                return false;
+            }
         }
-        rows.Store(s, row_.data(), r0, lambda);
+        if (!RecordSet::HeldInRow(row_.data(), n)) return false;
+        rows.Store(s, row_.data(), rates);
         return true;
     }
 

@@ -110,15 +110,15 @@ void RecordFileReader::ReadSampleAfterLabel(RecordSet& records, std::int32_t s) 
         if (!stored) records.StoreIndividuals(s, row_.data());
         stored = true;
     };
-    const auto expect = [&](FieldStatus status_of_field, const char* what) {
+    const auto expect = [&](FieldStatus status_of_field, std::string_view what) {
         if (status_of_field == FieldStatus::kOk) return;
         store_row();
-        Expect(status_of_field, what + Sample(s));
+        Expect(status_of_field, std::string(what) + Sample(s));
     };
-    expect(fields_.SkipExpected(kR0Label), "the R0 label of ");
-    expect(fields_.NextDouble(records.r0(s)), "the R0 of ");
-    expect(fields_.SkipExpected(kLambdaLabel), "the lambda label of ");
-    expect(fields_.NextDouble(records.lambda(s)), "the lambda of ");
+    for (const RateDescription& column : kRates) {
+        expect(fields_.SkipExpected(column.file_label), column.file_label_missing);
+        expect(fields_.NextDouble(records.rate(column.rate, s)), column.file_value_missing);
+    }
     store_row();
 }
 

@@ -14,12 +14,6 @@
 
 namespace korvex {
 
-// The labels before a sample's R0 and lambda with their separators, as the
-// life-table tool writes them: the reader skips them at once (a file with any
-// other field there is read as well, only the slower way).
-inline constexpr std::string_view kR0Label = "\"R0\",";
-inline constexpr std::string_view kLambdaLabel = "\"lambda\",";
-
 // How ReadAllSamples ended.
 struct SampleReading {
     bool read_to_end = true;                 // false: after_sample stopped it

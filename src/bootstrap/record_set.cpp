@@ -118,8 +118,7 @@ void RecordSet::Resize(std::int32_t sample_count, std::int32_t sample_size) {
     // offers its R0 as the default.
     const auto rows = static_cast<std::size_t>(sample_count < 1 ? 1 : sample_count) + 1;
     individuals_.EnsureRows(rows);
-    r0s_.EnsureRows(rows);
-    lambdas_.EnsureRows(rows);
+    for (GrowingTable<double>& column : rates_) column.EnsureRows(rows);
     // The samples of the new file are stored anew; those beyond it stay.
     std::erase_if(odd_individuals_,
                   [&](const OddIndividual& odd) { return odd.sample <= sample_count; });

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/growing_table.h"
+#include "common/rate.h"
 
 namespace korvex {
 
@@ -76,10 +78,13 @@ class RecordSet {
     // nothing but the sample's own row: threads may store such rows of
     // different samples at once.
     static bool HeldInRow(const std::int16_t* individuals, std::int32_t n);
-    double r0(std::int32_t sample) const { return *r0s_.row(Row(sample)); }
-    double& r0(std::int32_t sample) { return *r0s_.row(Row(sample)); }
-    double lambda(std::int32_t sample) const { return *lambdas_.row(Row(sample)); }
-    double& lambda(std::int32_t sample) { return *lambdas_.row(Row(sample)); }
+    // The rate of a sample's life table, each rate a column of its own.
+    double rate(Rate rate, std::int32_t sample) const {
+        return *rates_[IndexOf(rate)].row(Row(sample));
+    }
+    double& rate(Rate rate, std::int32_t sample) { return *rates_[IndexOf(rate)].row(Row(sample)); }
+    double r0(std::int32_t sample) const { return rate(Rate::kR0, sample); }
+    double lambda(std::int32_t sample) const { return rate(Rate::kLambda, sample); }
 
     // The n individual numbers of `sample` as the file holds them.
     std::array<std::int16_t, RecordLimits::kMostIndividuals> individuals_of(
@@ -106,7 +111,8 @@ class RecordSet {
         double* lambdas = nullptr;
     };
     Rows rows_from(std::int32_t sample) {
-        return {individuals_.row(Row(sample)), r0s_.row(Row(sample)), lambdas_.row(Row(sample))};
+        return {individuals_.row(Row(sample)), rates_[IndexOf(Rate::kR0)].row(Row(sample)),
+                rates_[IndexOf(Rate::kLambda)].row(Row(sample))};
     }
 
     void set_path(std::string path) { path_ = std::move(path); }
@@ -145,6 +151,11 @@ class RecordSet {
         word = (word & 0x00003FFF00003FFFu) | ((word & 0x0FFFC0000FFFC000u) << 2u);
         return (word & 0x007F007F007F007Fu) | ((word & 0x3F803F803F803F80u) << 1u);
     }
+    template <std::size_t... rate>
+    static std::array<GrowingTable<double>, kRateCount> OneColumnEach(
+        std::index_sequence<rate...>) {
+        return {((void)rate, GrowingTable<double>{1})...};
+    }
     static std::size_t Row(std::int32_t sample) { return static_cast<std::size_t>(sample); }
     static std::uint8_t HeldIndividual(const std::uint8_t* row, std::int32_t index) {
         if (index < 63) return row[index] & 0x7Fu;
@@ -160,8 +171,9 @@ class RecordSet {
     std::int32_t sample_size_ = 0;
     // Row s holds sample s; row 0 is never filled.
     GrowingTable<std::uint8_t> individuals_{kRowBytes};
-    GrowingTable<double> r0s_{1};
-    GrowingTable<double> lambdas_{1};
+    // One column per rate, indexed by IndexOf(rate).
+    std::array<GrowingTable<double>, kRateCount> rates_ =
+        OneColumnEach(std::make_index_sequence<kRateCount>());
     // In the order of sample and position; no file in range has any.
     std::vector<OddIndividual> odd_individuals_;
     std::string condition_;

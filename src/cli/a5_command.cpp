@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/a5_command.h"
 
+#include <array>
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -14,10 +15,10 @@
 #include "korvex/specific_rate.h"
 #include "korvex/texts.h"
 #include "plot/every_value_plot_svg.h"
-#include "plot/r0_histogram_svg.h"
+#include "plot/rate_histogram_svg.h"
 #ifdef KORVEX_CLI_PNG
 #include "plot/every_value_plot_png.h"
-#include "plot/r0_histogram_png.h"
+#include "plot/rate_histogram_png.h"
 #endif
 
 namespace korvex::cli {
@@ -54,8 +55,7 @@ std::vector<ReadRequest> ReadRequests(const A5Command& command) {
                                  "18 decimals).");
             }
         } else {
-            read.value =
-                NumberArgument(request.rate == Rate::kR0 ? "--r0" : "--lambda", request.text);
+            read.value = NumberArgument(DescriptionOf(request.rate).value_option, request.text);
         }
         requests.push_back(read);
     }
@@ -71,7 +71,7 @@ class Analyses {
     // Returns false when a rank finds no value (the file holds no life table).
     bool Run(const ReadRequest& request) {
         const auto start = std::chrono::system_clock::now();
-        const RateNames& names = NamesOf(request.rate);
+        const RateDescription& names = DescriptionOf(request.rate);
         std::optional<double> rank;
         SpecificRate specific{.rate = request.rate};
         if (request.rank) {
@@ -118,26 +118,25 @@ class Analyses {
             const std::string csv =
                 WriteEveryValueCsv(table, EveryValueCsvPath(records_.path(), table.rate));
             if (!command_.json) std::cout << EveryValueSummary(table) << std::flush;
-            distributions_.push_back({&table, csv});
+            tables_written_.push_back({&table, csv});
             if (command_.plot) WriteEveryValuePictures(table, csv);
         }
     }
 
     const std::vector<AnalysisEntry>& entries() const { return entries_; }
-    const std::vector<DistributionEntry>& distributions() const { return distributions_; }
+    const std::vector<DistributionEntry>& distributions() const { return tables_written_; }
 
   private:
     // Each rate's values are sorted once per read, when a rank, a hint or a
     // picture first needs them.
     const RateDistribution& Distribution(Rate rate) {
-        std::optional<RateDistribution>& distribution =
-            rate == Rate::kR0 ? r0_distribution_ : lambda_distribution_;
+        std::optional<RateDistribution>& distribution = distributions_[IndexOf(rate)];
         if (!distribution) distribution.emplace(records_, rate);
         return *distribution;
     }
 
     void HintNearest(SpecificRate specific) {
-        const RateNames& names = NamesOf(specific.rate);
+        const RateDescription& names = DescriptionOf(specific.rate);
         std::cerr << "korvex-cli: no life table has the " << names.name << " "
                   << StandardNumberText(specific.value);
         const std::vector<RateCount> nearest =
@@ -152,20 +151,20 @@ class Analyses {
 
     void WritePictures(const SpecificRateResult& result, const std::string& base,
                        std::vector<std::string>& reports) {
-        const plot::SpecificR0Marks marks{result.specific.value, result.selection.size(),
-                                          result.figures.expected_count};
-        const plot::R0Histogram histogram = plot::MakeR0Histogram(
+        const plot::SpecificValueMarks marks{result.specific.value, result.selection.size(),
+                                             result.figures.expected_count};
+        const plot::RateHistogram histogram = plot::MakeRateHistogram(
             Distribution(result.specific.rate), records_.sample_size(), marks, records_.path());
         const std::string svg = base + "_A5.svg";
 #ifdef KORVEX_CLI_PNG
         if (!drawing_) drawing_.emplace();
         const std::string png = base + "_A5.png";
-        plot::WriteR0HistogramPictures(histogram, svg, png);
+        plot::WriteRateHistogramPictures(histogram, svg, png);
         reports.push_back(svg);
         reports.push_back(png);
 #else
         // Without Qt (the Windows build) there is no PNG: --help says so.
-        plot::WriteR0HistogramSvg(histogram, svg);
+        plot::WriteRateHistogramSvg(histogram, svg);
         reports.push_back(svg);
 #endif
     }
@@ -187,11 +186,10 @@ class Analyses {
     ConsoleProgress& progress_;
     const RecordSet& records_;
     SharedSums sums_;
-    std::optional<RateDistribution> r0_distribution_;
-    std::optional<RateDistribution> lambda_distribution_;
+    std::array<std::optional<RateDistribution>, kRateCount> distributions_;
     std::vector<AnalysisEntry> entries_;
     std::vector<EveryValueTable> tables_;
-    std::vector<DistributionEntry> distributions_;
+    std::vector<DistributionEntry> tables_written_;
 #ifdef KORVEX_CLI_PNG
     std::optional<plot::DrawingApplication> drawing_;
 #endif

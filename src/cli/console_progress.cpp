@@ -27,6 +27,8 @@ const char* StageName(Stage stage) {
             return "Selecting";
         case Stage::kComposing:
             return "Composing";
+        case Stage::kCounting:
+            return "Counting";
         case Stage::kReading:
         case Stage::kSampleScan:
             break;

@@ -3,6 +3,7 @@
 // arguments fill the engine's requests; the reports are the very same.
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -56,16 +57,23 @@ std::vector<korvex::cli::RateRequest> RateRequests(const CLI::App& a5,
 }
 
 // A repeatable option of a5 that names specific values.
-RateOption AddRateOption(CLI::App& a5, const std::string& name, korvex::Rate rate, bool by_rank,
-                         const std::string& description) {
+RateOption AddRateOption(CLI::App& a5, korvex::Rate rate, bool by_rank) {
+    const korvex::RateDescription& names = korvex::DescriptionOf(rate);
+    const std::string name(by_rank ? names.rank_option : names.value_option);
+    const std::string description =
+        by_rank ? "the " + std::string(names.name) + " at this rank (0 to 1) of the bootstrap " +
+                      std::string(names.plural) + " in ascending order (repeatable)"
+                : "a specific " + std::string(names.option_help) + " (repeatable)";
     CLI::Option* option = a5.add_option(name, description);
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->expected(1)->type_name("TEXT");
     return {option, {.rate = rate, .text = "", .by_rank = by_rank}};
 }
 
 // korvex-cli r0 or lambda: the summary of one rate.
-CLI::App* AddSummaryCommand(CLI::App& app, const std::string& name, const std::string& plural,
-                            korvex::cli::SummaryCommand& command) {
+CLI::App* AddSummaryCommand(CLI::App& app, korvex::cli::SummaryCommand& command) {
+    const korvex::RateDescription& names = korvex::DescriptionOf(command.rate);
+    const std::string name(names.summary_command);
+    const std::string plural(names.plural);
     CLI::App* summary =
         app.add_subcommand(name, "Summarise the " + plural + " of a bootstrap record file");
     summary->add_option("FILE", command.file, "the bootstrap record file")->required();
@@ -92,38 +100,35 @@ int main(int argc, char** argv) {
                                   "Find the life tables of specific R0s or lambdas and report "
                                   "their multinomial coefficients, reading the file once");
     a5->add_option("FILE", a5_command.file, "the bootstrap record file")->required();
-    using korvex::Rate;
-    const std::vector<RateOption> rate_options = {
-        AddRateOption(*a5, "--r0", Rate::kR0, false, "a specific R0 (repeatable)"),
-        AddRateOption(
-            *a5, "--r0-rank", Rate::kR0, true,
-            "the R0 at this rank (0 to 1) of the bootstrap R0s in ascending order (repeatable)"),
-        AddRateOption(*a5, "--lambda", Rate::kLambda, false,
-                      "a specific finite rate of increase, lambda (repeatable)"),
-        AddRateOption(*a5, "--lambda-rank", Rate::kLambda, true,
-                      "the lambda at this rank (0 to 1) of the bootstrap lambdas in ascending "
-                      "order (repeatable)"),
-    };
+    std::vector<RateOption> rate_options;
+    for (const korvex::RateDescription& rate : korvex::kRates) {
+        rate_options.push_back(AddRateOption(*a5, rate.rate, false));
+        rate_options.push_back(AddRateOption(*a5, rate.rate, true));
+    }
     AddFixCondition(*a5, a5_command.fix_condition);
     a5->add_flag("--json", a5_command.json,
                  "one JSON document on standard output instead of the final messages");
     a5->add_flag("--csv", a5_command.csv,
                  "the different life tables of each R0 or lambda in <report name>_A5.csv");
     a5->add_flag("--plot", a5_command.plot, kPlotHelp);
-    bool every_r0 = false;
-    bool every_lambda = false;
-    a5->add_flag("--every-r0", every_r0,
-                 "every R0 of the file, observed against expected count, in <report "
-                 "base>_every R0_A5.csv (with --plot, its picture beside it)");
-    a5->add_flag("--every-lambda", every_lambda,
-                 "every lambda of the file, observed against expected count, in <report "
-                 "base>_every Lambda_A5.csv (with --plot, its picture beside it)");
+    // --every-r0, --every-lambda: the table of every value of a rate.
+    std::array<bool, korvex::kRateCount> every{};
+    for (const korvex::RateDescription& rate : korvex::kRates) {
+        a5->add_flag("--every-" + std::string(rate.summary_command),
+                     every[korvex::IndexOf(rate.rate)],
+                     "every " + std::string(rate.name) +
+                         " of the file, observed against expected count, in <report base>_every " +
+                         std::string(rate.report_tag.substr(1)) +
+                         "_A5.csv (with --plot, its picture beside it)");
+    }
 
-    korvex::cli::SummaryCommand r0_command;
-    auto* r0 = AddSummaryCommand(app, "r0", "R0s", r0_command);
-    korvex::cli::SummaryCommand lambda_command;
-    lambda_command.rate = Rate::kLambda;
-    auto* lambda = AddSummaryCommand(app, "lambda", "lambdas", lambda_command);
+    std::array<korvex::cli::SummaryCommand, korvex::kRateCount> summary_commands;
+    std::array<CLI::App*, korvex::kRateCount> summaries{};
+    for (const korvex::RateDescription& rate : korvex::kRates) {
+        const std::size_t k = korvex::IndexOf(rate.rate);
+        summary_commands[k].rate = rate.rate;
+        summaries[k] = AddSummaryCommand(app, summary_commands[k]);
+    }
 
     korvex::cli::SampleCommand sample_command;
     auto* sample = app.add_subcommand("sample",
@@ -134,6 +139,8 @@ int main(int argc, char** argv) {
     sample->add_option("--specific-r0", sample_command.specific_r0,
                        "the specific R0 of an earlier A5 run (part of the report's name)");
     AddFixCondition(*sample, sample_command.fix_condition);
+    sample->add_flag("--json", sample_command.json,
+                     "one JSON document on standard output instead of a line per sample");
 
     korvex::generator::GenerateOptions generate_options;
     auto* generate = app.add_subcommand("generate", "Write a realistic bootstrap record file");
@@ -158,12 +165,14 @@ int main(int argc, char** argv) {
 
     if (*a5) {
         a5_command.requests = RateRequests(*a5, rate_options);
-        if (every_r0) a5_command.every.push_back(Rate::kR0);
-        if (every_lambda) a5_command.every.push_back(Rate::kLambda);
+        for (const korvex::RateDescription& rate : korvex::kRates) {
+            if (every[korvex::IndexOf(rate.rate)]) a5_command.every.push_back(rate.rate);
+        }
         return korvex::cli::RunA5Command(a5_command);
     }
-    if (*r0) return korvex::cli::RunSummaryCommand(r0_command);
-    if (*lambda) return korvex::cli::RunSummaryCommand(lambda_command);
+    for (std::size_t k = 0; k < korvex::kRateCount; ++k) {
+        if (*summaries[k]) return korvex::cli::RunSummaryCommand(summary_commands[k]);
+    }
     if (*sample) return korvex::cli::RunSampleCommand(sample_command);
     if (generate_options.out.empty()) {
         generate_options.out = korvex::cli::DefaultRecordFileName(generate_options.individuals);

@@ -170,12 +170,4 @@ std::string ShortNumberText(double value) {
     return ' ' + text;
 }
 
-std::string R0Tag(double specific_r0) {
-    return "_R0" + ShortNumberText(specific_r0);
-}
-
-std::string LambdaTag(double specific_lambda) {
-    return "_Lambda" + ShortNumberText(specific_lambda);
-}
-
 }  // namespace korvex

@@ -26,11 +26,6 @@ std::string GroupedNumberText(double value, int significant_digits);
 // place of the blank ("-0.85").
 std::string ShortNumberText(double value);
 
-// "_R0" followed by the short number text of the specific R0.
-std::string R0Tag(double specific_r0);
-
-// "_Lambda" followed by the short number text of the specific lambda.
-std::string LambdaTag(double specific_lambda);
 // The shortest text that reads back to the very same double, as
 // std::to_chars(value) writes it: "2.25", "0.3333333333333333", "1e+30",
 // "1e-07", "-0", "304112751022080000". For files that other programs read

@@ -4,6 +4,8 @@
 // value is.
 //
 //   Rate, SpecificRate           the rate selected by (R0 or lambda) and its specific value
+//   kRates, DescriptionOf(rate)  one row per rate: its names, options, keys, tag and words
+//                                (common/rate.h); code indexes it, never asks "R0 or lambda?"
 //   SharedSums                   what the analyses of one read share (C, the different values)
 //   AnalyseSpecificRate(records, specific, sums, progress) -> SpecificRateResult
 //   PrepareSharedSums(records, sums, progress)  what the analyses of a read share, ahead

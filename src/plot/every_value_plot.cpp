@@ -6,7 +6,7 @@
 
 #include "common/number_text.h"
 #include "common/utf8_path.h"
-#include "plot/r0_histogram.h"
+#include "plot/rate_histogram.h"
 
 namespace korvex::plot {
 namespace {
@@ -62,22 +62,23 @@ void Binned(const EveryValueTable& table, EveryValuePlot& plot) {
 }  // namespace
 
 EveryValuePlot MakeEveryValuePlot(const EveryValueTable& table, const std::string& data_file_path) {
-    const bool r0 = table.rate == Rate::kR0;
-    const std::string name = r0 ? "R0" : "lambda";
+    const RateDescription& rate = DescriptionOf(table.rate);
+    const std::string name(rate.name);
+    const std::string plural(rate.plural);
     EveryValuePlot plot;
     plot.title =
         "Observed and expected counts of every " + name + " of " + FileNameOf(data_file_path);
     plot.subtitle = "B = " + std::to_string(table.bootstrap_samples) +
                     " bootstrap life tables, n = " + std::to_string(table.sample_size) + ", " +
-                    std::to_string(table.rows.size()) + " different " + name + "s";
-    plot.value_axis_title = r0 ? "R0 (net reproductive rate)" : "lambda (finite rate of increase)";
+                    std::to_string(table.rows.size()) + " different " + plural;
+    plot.value_axis_title = rate.axis_title;
     plot.count_axis_title = "Bootstrap life tables";
     if (table.rows.empty()) {
         plot.notes.push_back("The file holds no bootstrap life table.");
         return plot;
     }
     if (!std::isfinite(table.rows.back().value - table.rows.front().value)) {
-        plot.notes.push_back("The " + name + "s of the file lie too far apart to be drawn.");
+        plot.notes.push_back("The " + plural + " of the file lie too far apart to be drawn.");
         return plot;
     }
     if (table.rows.size() <= kMostValueBars) {

@@ -3,7 +3,7 @@
 
 #include "common/report_file.h"
 #include "plot/every_value_plot_svg.h"
-#include "plot/r0_histogram_png.h"
+#include "plot/rate_histogram_png.h"
 
 namespace korvex::plot {
 

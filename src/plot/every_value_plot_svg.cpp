@@ -8,7 +8,7 @@
 
 #include "common/number_text.h"
 #include "common/report_file.h"
-#include "plot/r0_histogram_svg.h"
+#include "plot/rate_histogram_svg.h"
 #include "plot/sans_text_width.h"
 
 namespace korvex::plot {

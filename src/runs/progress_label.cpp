@@ -38,6 +38,8 @@ bool LabelProgress::Advance(Stage stage, std::uint64_t done, std::uint64_t total
         case Stage::kSampleScan:
             screen_.Progress("Reading", done, total);
             break;
+        case Stage::kCounting:
+            break;
     }
     return true;
 }

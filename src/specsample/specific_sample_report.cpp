@@ -31,6 +31,12 @@ std::string SampleReportLines(const SampleResult& result) {
     return text;
 }
 
+std::string SampleFoundLine(const SampleResult& result) {
+    return "Sample " + std::to_string(result.sample) + ": multinomial coefficient " +
+           StandardNumberText(result.coefficient) + ", R0 " + StandardNumberText(result.r0) +
+           ", lambda " + StandardNumberText(result.lambda);
+}
+
 std::string SampleResultText(const SampleResult& result) {
     return "Congratulation!\n\nMultinomial coefficient =" + StandardNumberText(result.coefficient) +
            "\n\nClick \"Yes\" to calculate MNC for next bootstrap life table.\n"

@@ -20,6 +20,11 @@ std::string SpecificSampleRule();
 // The five report lines of a sample.
 std::string SampleReportLines(const SampleResult& result);
 
+// One line for a sample found, for a shell without boxes:
+// "Sample 7: multinomial coefficient 2.11189410432E+15, R0 14.3, lambda 1.149826130994"
+// (the numbers as the report writes them), without a line end.
+std::string SampleFoundLine(const SampleResult& result);
+
 // The text of the box that shows the coefficient and asks for another sample.
 std::string SampleResultText(const SampleResult& result);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "specsample/specific_samples.h"
 
+#include <stdexcept>
+
 #include "bootstrap/record_file_reader.h"
 #include "common/base_name.h"
 #include "common/report_file.h"
@@ -60,6 +62,26 @@ NextSample SamplesFromList(std::vector<SampleNumber> numbers) {
         if (next < numbers.size()) return numbers[next++];
         return SampleNumber{};
     };
+}
+
+std::optional<SpecificSampleResult> FindListedSamples(
+    const SampleListRequest& request, const std::function<void(const SampleResult&)>& found,
+    Progress& progress) {
+    if (request.list.not_a_number || request.list.empty()) {
+        throw std::invalid_argument("a sample list that is refused or empty is never run");
+    }
+    if (request.list.ends_at_once()) return std::nullopt;
+    std::vector<SampleNumber> rest(request.list.numbers.begin() + 1, request.list.numbers.end());
+    const NextSample from_list = SamplesFromList(std::move(rest));
+    const NextSample tell_and_go_on = [&](const SampleResult& sample) {
+        found(sample);
+        return from_list(sample);
+    };
+    return FindSpecificSamples({.path = request.path,
+                                .read = request.read,
+                                .first = request.list.numbers.front(),
+                                .last_specific_r0 = request.last_specific_r0},
+                               tell_and_go_on, progress);
 }
 
 }  // namespace korvex

@@ -10,6 +10,7 @@
 #include "bootstrap/record_file_loading.h"
 #include "common/progress.h"
 #include "specsample/sample_coefficient.h"
+#include "specsample/sample_list.h"
 #include "specsample/sample_number.h"
 
 namespace korvex {
@@ -52,5 +53,21 @@ SpecificSampleResult FindSpecificSamples(const SpecificSampleRequest& request,
 // The samples of a list, in the order given: `next` for front ends that know
 // every number before the file is read. The list ends with 0.
 NextSample SamplesFromList(std::vector<SampleNumber> numbers);
+
+// A list of samples to find, all named before the file is read.
+struct SampleListRequest {
+    std::string path;  // the bootstrap record file
+    ReadOptions read;
+    SampleList list;              // from ReadSampleList
+    double last_specific_r0 = 0;  // as in SpecificSampleRequest
+};
+
+// Runs a list as every shell runs it (see SampleList): nothing when the list
+// ends at once (a first number 0); otherwise FindSpecificSamples over the
+// list, `found` told of each sample as it is reported. A refused or empty
+// list is the caller's to present: it throws std::invalid_argument.
+std::optional<SpecificSampleResult> FindListedSamples(
+    const SampleListRequest& request, const std::function<void(const SampleResult&)>& found,
+    Progress& progress);
 
 }  // namespace korvex

@@ -358,8 +358,8 @@ TEST_F(A5RunTest, ZeroAndMinusZeroAreOneValue) {
         {{1, 2}, "0", "-0"}, {{2, 2}, "-0", "0"}, {{1, 1}, "1E-320", "0.5"}};
     Run(samples, 0);
     const Selection& selection = result_.selection;
-    EXPECT_EQ(result_.different_values.r0s, 2);  // 0 and the smallest subnormal differ
-    EXPECT_EQ(result_.different_values.lambdas, 2);
+    EXPECT_EQ(result_.different_values.of(Rate::kR0), 2);  // 0 and the smallest subnormal differ
+    EXPECT_EQ(result_.different_values.of(Rate::kLambda), 2);
     EXPECT_EQ(CountDifferentValues(records_, Rate::kLambda), 2);
     EXPECT_EQ(selection.samples, (std::vector<std::int32_t>{1, 2}));
     EXPECT_NE(Report("_R0 0_6_A5.txt").find("Ro = 0 is 2 \r\n"), std::string::npos);
@@ -484,8 +484,8 @@ TEST_F(A5RunTest, SharedSumsPreparedAheadGiveTheSameReports) {
     PrepareSharedSums(records_, sums, quiet);
     EXPECT_EQ(sums.bootstrap_sum, 13.0);
     ASSERT_TRUE(sums.different_values.has_value());
-    EXPECT_EQ(sums.different_values->r0s, 4);
-    EXPECT_EQ(sums.different_values->lambdas, 5);
+    EXPECT_EQ(sums.different_values->of(Rate::kR0), 4);
+    EXPECT_EQ(sums.different_values->of(Rate::kLambda), 5);
     result_ = AnalyseSpecificRate(records_, specific, sums, quiet);
     WriteA5Reports(records_, result_, SpecificRateReportBase(path_, specific), 57);
     for (std::size_t i = 0; i < std::size(kEndings); ++i) {

@@ -25,8 +25,8 @@ using testing::RecordFileText;
 using testing::RecordSample;
 using testing::TempDir;
 
-const char* RateName(Rate rate) {
-    return rate == Rate::kR0 ? "R0" : "lambda";
+std::string RateName(Rate rate) {
+    return std::string(DescriptionOf(rate).name);
 }
 
 std::uint64_t Bits(double value) {
@@ -36,7 +36,7 @@ std::uint64_t Bits(double value) {
 // The row's figures against AnalyseSpecificRate at its value alone, bit for bit.
 void ExpectSameAsAlone(const RecordSet& records, const EveryValueTable& table,
                        const ValueRow& row) {
-    SCOPED_TRACE(std::string(RateName(table.rate)) + " " + std::to_string(row.value));
+    SCOPED_TRACE(RateName(table.rate) + " " + std::to_string(row.value));
     NoProgress quiet;
     SharedSums sums;
     const SpecificRateResult alone =
@@ -246,8 +246,8 @@ TEST(EveryValueTest, CountsOfSeveralValuesAndSharedSums) {
     // C for the analyses after the pass, and both counts of different values.
     ASSERT_TRUE(sums.bootstrap_sum && sums.different_values);
     EXPECT_EQ(*sums.bootstrap_sum, 6 + 3 + 1);
-    EXPECT_EQ(sums.different_values->r0s, 4);
-    EXPECT_EQ(sums.different_values->lambdas, 3);
+    EXPECT_EQ(sums.different_values->of(Rate::kR0), 4);
+    EXPECT_EQ(sums.different_values->of(Rate::kLambda), 3);
     for (const EveryValueTable& table : tables) {
         for (const ValueRow& row : table.rows) ExpectSameAsAlone(records, table, row);
     }

@@ -22,8 +22,8 @@ RecordSet RecordsOf(const std::vector<double>& r0s, const std::vector<double>& l
     records.Resize(static_cast<std::int32_t>(r0s.size()), 1);
     for (std::size_t i = 0; i < r0s.size(); ++i) {
         const auto s = static_cast<std::int32_t>(i + 1);
-        records.r0(s) = r0s[i];
-        records.lambda(s) = lambdas.empty() ? 1 : lambdas[i];
+        records.rate(Rate::kR0, s) = r0s[i];
+        records.rate(Rate::kLambda, s) = lambdas.empty() ? 1 : lambdas[i];
     }
     return records;
 }

@@ -497,9 +497,87 @@ TEST(KorvexCli, SampleReportsEachNamedSample) {
     const std::string file = dir.Write("cohort.txt", RecordFileText(kSamples));
     const Outcome run = RunCli(dir, {"sample", file, "1", "3", "--specific-r0", "0.85"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_NE(run.out.find("Multinomial coefficient =3\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Multinomial coefficient =1\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out,
+              "Sample 1: multinomial coefficient 3, R0 1.5, lambda 1.1\n"
+              "Sample 3: multinomial coefficient 1, R0 0, lambda 0.5\n");
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "cohort_00_SpecBootLT .85_6.txt"));
+}
+
+// A list is read as every shell reads it: what is found before a number out
+// of order or beyond the file is printed and reported, then the number is
+// reported missing; a 0 ends the list, and a first 0 ends the run at once.
+TEST(KorvexCli, SampleListsEndAsTheyAreRead) {
+    struct Case {
+        std::vector<std::string> numbers;
+        int exit_code;
+        std::vector<int> printed;  // the samples with a line on standard output
+        std::string err;           // a part of standard error; "" for none at all
+        bool report;               // whether a report is written
+    };
+    const Case kCases[] = {
+        {{"1", "2", "3"}, 0, {1, 2, 3}, "", true},
+        {{"3", "1"}, 2, {3}, "Bootstrap sample 1 was not found.", true},
+        {{"2", "2"}, 2, {2}, "Bootstrap sample 2 was not found.", true},
+        {{"2", "9"}, 2, {2}, "Bootstrap sample 9 was not found.", true},
+        {{"1", "0", "3"}, 0, {1}, "", true},
+        {{"2.5"}, 0, {2}, "", true},  // as the desktop's box reads it: halves to even
+        {{"0"}, 0, {}, "", false},
+        {{"0", "5"}, 0, {}, "", false},
+        {{"1", "x"}, 2, {}, "a sample number expects a number, got \"x\"", false},
+    };
+    for (const Case& test : kCases) {
+        TempDir dir;
+        const std::string file = dir.Write("cohort.txt", RecordFileText(kSamples));
+        std::vector<std::string> arguments = {"sample", file};
+        arguments.insert(arguments.end(), test.numbers.begin(), test.numbers.end());
+        const Outcome run = RunCli(dir, arguments);
+        const std::string name = ::testing::PrintToString(test.numbers);
+        EXPECT_EQ(run.exit_code, test.exit_code) << name << run.err;
+        std::string printed;
+        for (const int sample : test.printed) printed += "Sample " + std::to_string(sample) + ": ";
+        std::string starts;
+        for (std::size_t at = 0; at < run.out.size(); at = run.out.find('\n', at) + 1) {
+            starts += run.out.substr(at, run.out.find(": ", at) + 2 - at);
+        }
+        EXPECT_EQ(starts, printed) << name << run.out;
+        if (test.err.empty()) {
+            EXPECT_EQ(run.err, "") << name;
+        } else {
+            EXPECT_NE(run.err.find(test.err), std::string::npos) << name << run.err;
+        }
+        const std::filesystem::path report = dir.path() / "cohort_00_SpecBootLT 0_6.txt";
+        ASSERT_EQ(std::filesystem::exists(report), test.report) << name;
+        if (!test.report) continue;
+        const std::string text = ReadFile(report);
+        std::size_t entries = 0;
+        for (std::size_t at = text.find("The specific bootstrap number is");
+             at != std::string::npos; at = text.find("The specific bootstrap number is", at + 1)) {
+            ++entries;
+        }
+        EXPECT_EQ(entries, test.printed.size()) << name << text;
+    }
+}
+
+TEST(KorvexCli, SampleJsonIsOneDocument) {
+    TempDir dir;
+    const std::string file = dir.Write("cohort.txt", RecordFileText(kSamples));
+    const Outcome run = RunCli(dir, {"sample", file, "3", "1", "--json"});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_NE(run.err.find("Bootstrap sample 1 was not found."), std::string::npos) << run.err;
+    const nlohmann::json document = nlohmann::json::parse(run.out);
+    EXPECT_EQ(document["bootstrap_samples"], 3);
+    EXPECT_EQ(document["not_found"], "1");
+    EXPECT_TRUE(std::string(document["report"]).ends_with("cohort_00_SpecBootLT 0_6.txt"));
+    ASSERT_EQ(document["samples"].size(), 1u);
+    EXPECT_EQ(document["samples"][0]["sample"], 3);
+    EXPECT_EQ(document["samples"][0]["multinomial_coefficient"], 1);
+    EXPECT_EQ(document["samples"][0]["r0"], 0);
+    EXPECT_EQ(document["samples"][0]["lambda"], 0.5);
+
+    const Outcome whole = RunCli(dir, {"sample", file, "1", "2", "--json"});
+    EXPECT_EQ(whole.exit_code, 0) << whole.err;
+    EXPECT_EQ(nlohmann::json::parse(whole.out)["not_found"], nullptr);
+    EXPECT_EQ(nlohmann::json::parse(whole.out)["samples"].size(), 2u);
 }
 
 TEST(KorvexCli, GeneratedFilesAreNamedSoThatReportsTakeTheCohortsName) {
@@ -514,7 +592,7 @@ TEST(KorvexCli, GeneratedFilesAreNamedSoThatReportsTakeTheCohortsName) {
     ASSERT_EQ(run.exit_code, 0) << run.err;
     const std::size_t r0_at = run.out.find(": ") + 2;
     const std::string r0 = run.out.substr(r0_at, run.out.find('\n') - r0_at);
-    const std::string base = "cohort5" + R0Tag(ReadTypedNumber(r0).value);
+    const std::string base = "cohort5" + RateTag(Rate::kR0, ReadTypedNumber(r0).value);
     for (const char* ending : kReportEndings) {
         EXPECT_TRUE(std::filesystem::exists(dir.path() / (base + ending))) << base << ending;
     }

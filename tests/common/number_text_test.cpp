@@ -12,6 +12,8 @@
 #include <string>
 #include <tuple>
 
+#include "common/rate.h"
+
 namespace korvex {
 namespace {
 
@@ -109,8 +111,8 @@ TEST(NumberText, RateTagsHaveABlankAfterTheirName) {
         {1.04701537031708, "_R0 1.04701537031708", "_Lambda 1.04701537031708"},
     };
     for (const auto& [value, r0_tag, lambda_tag] : kCases) {
-        EXPECT_EQ(R0Tag(value), r0_tag);
-        EXPECT_EQ(LambdaTag(value), lambda_tag);
+        EXPECT_EQ(RateTag(Rate::kR0, value), r0_tag);
+        EXPECT_EQ(RateTag(Rate::kLambda, value), lambda_tag);
     }
 }
 

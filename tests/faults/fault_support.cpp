@@ -6,6 +6,7 @@
 
 #include "common/base_name.h"
 #include "common/number_text.h"
+#include "common/rate.h"
 #include "runs/a5_button.h"
 #include "support/record_files.h"
 #include "support/test_files.h"
@@ -39,7 +40,7 @@ void RunA5(A5Run& run, const std::string& path, const std::string& r0, Answer co
 }
 
 std::vector<std::filesystem::path> ReportPaths(const std::string& path, double r0) {
-    const std::string base = OutputBaseNameFor(path, 31) + R0Tag(r0);
+    const std::string base = OutputBaseNameFor(path, 31) + RateTag(Rate::kR0, r0);
     return {base + "_1_A5.txt", base + "_6_A5.txt", base + "_2_A5.txt", base + "_5_MNC_A5.txt"};
 }
 

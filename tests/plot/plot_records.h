@@ -14,8 +14,8 @@ inline RecordSet RecordsOf(const std::vector<double>& r0s) {
     RecordSet records;
     records.Resize(static_cast<std::int32_t>(r0s.size()), 1);
     for (std::size_t i = 0; i < r0s.size(); ++i) {
-        records.r0(static_cast<std::int32_t>(i + 1)) = r0s[i];
-        records.lambda(static_cast<std::int32_t>(i + 1)) = 1 + r0s[i] / 100;
+        records.rate(Rate::kR0, static_cast<std::int32_t>(i + 1)) = r0s[i];
+        records.rate(Rate::kLambda, static_cast<std::int32_t>(i + 1)) = 1 + r0s[i] / 100;
     }
     return records;
 }

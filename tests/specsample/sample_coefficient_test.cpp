@@ -18,8 +18,8 @@ RecordSet WithSample(const std::vector<std::int16_t>& individuals, std::int32_t 
     records.set_path("cohort.txt");
     records.Resize(number, static_cast<std::int32_t>(individuals.size()));
     records.StoreIndividuals(number, individuals.data());
-    records.r0(number) = 2.5;
-    records.lambda(number) = 1.25;
+    records.rate(Rate::kR0, number) = 2.5;
+    records.rate(Rate::kLambda, number) = 1.25;
     return records;
 }
 

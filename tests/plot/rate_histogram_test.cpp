@@ -3,7 +3,7 @@
 // specific R0 or lambda and the texts written on it (the pictures: the SVG
 // and PNG tests).
 
-#include "plot/r0_histogram.h"
+#include "plot/rate_histogram.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,13 @@
 namespace korvex::plot {
 namespace {
 
-std::int64_t Total(const R0Histogram& histogram) {
+std::int64_t Total(const RateHistogram& histogram) {
     return std::accumulate(
         histogram.bins.begin(), histogram.bins.end(), std::int64_t{0},
         [](std::int64_t sum, const HistogramBin& bin) { return sum + bin.life_tables; });
 }
 
-TEST(R0Histogram, BinsCoverEveryLifeTableSideBySide) {
+TEST(RateHistogram, BinsCoverEveryLifeTableSideBySide) {
     // Columns: R0s, fewest bins, most bins.
     const std::tuple<std::vector<double>, std::size_t, std::size_t> kCases[] = {
         {{2.5}, 1, 1},
@@ -35,8 +35,8 @@ TEST(R0Histogram, BinsCoverEveryLifeTableSideBySide) {
     };
     for (const auto& [r0s, fewest, most] : kCases) {
         const RecordSet records = RecordsOf(r0s);
-        const R0Histogram histogram = MakeR0Histogram(RateDistribution(records, Rate::kR0), 1,
-                                                      {r0s.front(), 1, 1.5}, "/data/x.txt");
+        const RateHistogram histogram = MakeRateHistogram(RateDistribution(records, Rate::kR0), 1,
+                                                          {r0s.front(), 1, 1.5}, "/data/x.txt");
         SCOPED_TRACE(::testing::PrintToString(r0s));
         EXPECT_GE(histogram.bins.size(), fewest);
         EXPECT_LE(histogram.bins.size(), most);
@@ -46,18 +46,18 @@ TEST(R0Histogram, BinsCoverEveryLifeTableSideBySide) {
         }
         EXPECT_LE(histogram.bins.front().low, *std::min_element(r0s.begin(), r0s.end()));
         EXPECT_GE(histogram.bins.back().high, *std::max_element(r0s.begin(), r0s.end()));
-        EXPECT_TRUE(histogram.specific_r0_bin.has_value());
+        EXPECT_TRUE(histogram.specific_value_bin.has_value());
     }
 }
 
-TEST(R0Histogram, StepsOfOneSizeFillEachBinEvenly) {
+TEST(RateHistogram, StepsOfOneSizeFillEachBinEvenly) {
     // Every step from 0 to 200/40 once: were bins not whole numbers of steps,
     // some would hold one step more than their neighbours.
     std::vector<std::pair<int, int>> every_step;
     for (int offspring = 0; offspring <= 200; ++offspring) every_step.push_back({offspring, 1});
     const RecordSet records = RecordsOf(Steps(every_step, 40));
-    const R0Histogram histogram =
-        MakeR0Histogram(RateDistribution(records, Rate::kR0), 40, {}, "x.txt");
+    const RateHistogram histogram =
+        MakeRateHistogram(RateDistribution(records, Rate::kR0), 40, {}, "x.txt");
     ASSERT_GE(histogram.bins.size(), 10u);
     for (std::size_t i = 0; i + 1 < histogram.bins.size(); ++i) {
         EXPECT_EQ(histogram.bins[i].life_tables, histogram.bins[0].life_tables) << i;
@@ -70,37 +70,37 @@ TEST(R0Histogram, StepsOfOneSizeFillEachBinEvenly) {
     }
 }
 
-TEST(R0Histogram, MarksTheSpecificR0AndWritesTheCounts) {
+TEST(RateHistogram, MarksTheSpecificR0AndWritesTheCounts) {
     const RecordSet records = RecordsOf(Steps({{1, 2}, {2, 5}, {3, 9}, {4, 4}, {12, 1}}, 4));
     const RateDistribution distribution(records, Rate::kR0);
     // Columns: specific R0, the marked bin's R0s (none: beyond the bins).
     const std::pair<double, std::optional<double>> kCases[] = {
         {0.75, 0.75}, {0.25, 0.25}, {3, 3}, {0.8, 0.8}, {-1, std::nullopt}, {3.2, std::nullopt}};
     for (const auto& [r0, inside] : kCases) {
-        const R0Histogram histogram =
-            MakeR0Histogram(distribution, 4, {r0, 9, 8.0625}, "/home/ecologist/cohort4_B21.txt");
+        const RateHistogram histogram =
+            MakeRateHistogram(distribution, 4, {r0, 9, 8.0625}, "/home/ecologist/cohort4_B21.txt");
         EXPECT_EQ(histogram.title, "Bootstrap R0 distribution of cohort4_B21.txt");
         EXPECT_EQ(histogram.subtitle, "B = 21 bootstrap life tables, n = 4");
         EXPECT_EQ(histogram.notes[1], "Observed count = 9");
         EXPECT_EQ(histogram.notes[2], "Expected count (H) = 8.062");
         if (!inside) {
-            EXPECT_FALSE(histogram.specific_r0_bin.has_value()) << r0;
+            EXPECT_FALSE(histogram.specific_value_bin.has_value()) << r0;
             EXPECT_EQ(histogram.notes.back(), "The specific R0 lies beyond the R0s of the file.");
             continue;
         }
-        ASSERT_TRUE(histogram.specific_r0_bin.has_value()) << r0;
-        const HistogramBin& marked = histogram.bins[*histogram.specific_r0_bin];
+        ASSERT_TRUE(histogram.specific_value_bin.has_value()) << r0;
+        const HistogramBin& marked = histogram.bins[*histogram.specific_value_bin];
         EXPECT_LE(marked.low, *inside);
         EXPECT_GT(marked.high, *inside);
         EXPECT_EQ(histogram.notes.size(), 3u);
     }
-    const R0Histogram at_three = MakeR0Histogram(distribution, 4, {3, 1, 0.5}, "x.txt");
+    const RateHistogram at_three = MakeRateHistogram(distribution, 4, {3, 1, 0.5}, "x.txt");
     EXPECT_EQ(at_three.notes[0], "Specific R0 = 3");
     EXPECT_EQ(at_three.tallest, 9);  // the R0 0.75 alone holds 9, and no bin holds more
     EXPECT_GE(at_three.count_ticks.back(), 9);
 }
 
-TEST(R0Histogram, TextsNameTheRateAndRoundTheLegendsFigures) {
+TEST(RateHistogram, TextsNameTheRateAndRoundTheLegendsFigures) {
     const RecordSet records = RecordsOf(Steps({{4, 2500}, {8, 500}}, 4));
     // Columns: rate, specific value, title, axis title, the specific value's note.
     const std::tuple<Rate, double, const char*, const char*, const char*> kCases[] = {
@@ -110,9 +110,9 @@ TEST(R0Histogram, TextsNameTheRateAndRoundTheLegendsFigures) {
          "lambda (finite rate of increase)", "Specific lambda = 1.012"},
     };
     for (const auto& [rate, value, title, axis, specific] : kCases) {
-        const R0Histogram histogram =
-            MakeR0Histogram(RateDistribution(records, rate), 4, {value, 150000, 55.6596934364929},
-                            "/d/cohort4.txt");
+        const RateHistogram histogram =
+            MakeRateHistogram(RateDistribution(records, rate), 4, {value, 150000, 55.6596934364929},
+                              "/d/cohort4.txt");
         EXPECT_EQ(histogram.title, title);
         EXPECT_EQ(histogram.value_axis_title, axis);
         EXPECT_EQ(histogram.notes, (std::vector<std::string>{specific, "Observed count = 150,000",
@@ -122,12 +122,12 @@ TEST(R0Histogram, TextsNameTheRateAndRoundTheLegendsFigures) {
                   (std::vector<std::string>{"0", "500", "1,000", "1,500", "2,000", "2,500"}));
         EXPECT_EQ(histogram.count_tick_texts.size(), histogram.count_ticks.size());
     }
-    const R0Histogram beyond =
-        MakeR0Histogram(RateDistribution(records, Rate::kLambda), 4, {2, 0, 0}, "x.txt");
+    const RateHistogram beyond =
+        MakeRateHistogram(RateDistribution(records, Rate::kLambda), 4, {2, 0, 0}, "x.txt");
     EXPECT_EQ(beyond.notes.back(), "The specific lambda lies beyond the lambdas of the file.");
 }
 
-TEST(R0Histogram, TheR0sAloneHaveTheSameBarsAndNothingMarked) {
+TEST(RateHistogram, TheR0sAloneHaveTheSameBarsAndNothingMarked) {
     // Columns: R0s (n = 4), a specific R0 for the marked picture.
     const std::pair<std::vector<double>, double> kCases[] = {
         {Steps({{1, 2}, {2, 5}, {3, 9}, {4, 4}, {12, 1}}, 4), 0.75},
@@ -137,27 +137,27 @@ TEST(R0Histogram, TheR0sAloneHaveTheSameBarsAndNothingMarked) {
     for (const auto& [r0s, r0] : kCases) {
         const RecordSet records = RecordsOf(r0s);
         const RateDistribution distribution(records, Rate::kR0);
-        const R0Histogram alone = MakeR0Histogram(distribution, 4, "/data/cohort4.txt");
-        const R0Histogram marked =
-            MakeR0Histogram(distribution, 4, {r0, 1, 1}, "/data/cohort4.txt");
+        const RateHistogram alone = MakeRateHistogram(distribution, 4, "/data/cohort4.txt");
+        const RateHistogram marked =
+            MakeRateHistogram(distribution, 4, {r0, 1, 1}, "/data/cohort4.txt");
         SCOPED_TRACE(::testing::PrintToString(r0s));
         EXPECT_EQ(alone.title, marked.title);
         EXPECT_EQ(alone.subtitle, marked.subtitle);
         EXPECT_EQ(alone.bins, marked.bins);
-        EXPECT_EQ(alone.r0_ticks, marked.r0_ticks);
+        EXPECT_EQ(alone.value_ticks, marked.value_ticks);
         EXPECT_EQ(alone.count_ticks, marked.count_ticks);
-        EXPECT_FALSE(alone.specific_r0_bin.has_value());
+        EXPECT_FALSE(alone.specific_value_bin.has_value());
         // Only what says the file has no R0s at all.
         EXPECT_EQ(alone.notes.size(), r0s.empty() ? 1u : 0u);
     }
 }
 
-TEST(R0Histogram, AFileWithoutLifeTablesHasNoBins) {
+TEST(RateHistogram, AFileWithoutLifeTablesHasNoBins) {
     const RecordSet records = RecordsOf({});
-    const R0Histogram histogram =
-        MakeR0Histogram(RateDistribution(records, Rate::kR0), 5, {1, 0, 0}, "x.txt");
+    const RateHistogram histogram =
+        MakeRateHistogram(RateDistribution(records, Rate::kR0), 5, {1, 0, 0}, "x.txt");
     EXPECT_TRUE(histogram.bins.empty());
-    EXPECT_FALSE(histogram.specific_r0_bin.has_value());
+    EXPECT_FALSE(histogram.specific_value_bin.has_value());
     EXPECT_EQ(histogram.notes.back(), "The file holds no bootstrap life table.");
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plot/r0_histogram_svg.h"
+#include "plot/rate_histogram_svg.h"
 
 #include <algorithm>
 #include <charconv>
@@ -87,7 +87,7 @@ std::string Escaped(std::string_view text) {
 // Where values go on the picture.
 class Axes {
   public:
-    explicit Axes(const R0Histogram& histogram) {
+    explicit Axes(const RateHistogram& histogram) {
         if (!histogram.bins.empty()) {
             low_ = histogram.bins.front().low;
             high_ = histogram.bins.back().high;
@@ -172,7 +172,7 @@ std::string Font(double pixels, bool bold = false) {
     return "font-size=\"" + Number(pixels) + "\"" + (bold ? " font-weight=\"bold\"" : "");
 }
 
-void PaintTitle(Svg& svg, const R0Histogram& histogram) {
+void PaintTitle(Svg& svg, const RateHistogram& histogram) {
     constexpr double kTitlePixels = 20;
     constexpr double kSubtitlePixels = 14;
     svg.Text(kPictureWidth / 2.0, CentredBaseline(12, 30, kTitlePixels), "middle", histogram.title,
@@ -181,26 +181,26 @@ void PaintTitle(Svg& svg, const R0Histogram& histogram) {
              histogram.subtitle, Font(kSubtitlePixels));
 }
 
-void PaintBars(Svg& svg, const R0Histogram& histogram, const Axes& axes) {
+void PaintBars(Svg& svg, const RateHistogram& histogram, const Axes& axes) {
     svg.Open(Attribute("fill", kBarColour) + " stroke=\"#ffffff\" stroke-width=\"1\"");
     for (std::size_t i = 0; i < histogram.bins.size(); ++i) {
         const HistogramBin& bin = histogram.bins[i];
         const double left = axes.X(bin.low);
         const double top = axes.Y(static_cast<double>(bin.life_tables));
         svg.Rectangle(left, top, axes.X(bin.high) - left, Axes::bottom() - top,
-                      histogram.specific_r0_bin == i ? Attribute("fill", kMarkedBarColour) : "");
+                      histogram.specific_value_bin == i ? Attribute("fill", kMarkedBarColour) : "");
     }
     svg.Close();
 }
 
-void PaintAxes(Svg& svg, const R0Histogram& histogram, const Axes& axes) {
+void PaintAxes(Svg& svg, const RateHistogram& histogram, const Axes& axes) {
     constexpr double kTickPixels = 13;
     constexpr double kLabelPixels = 15;
     svg.Open(Attribute("stroke", kTextColour) +
              " stroke-width=\"1\" stroke-linecap=\"square\" fill=\"none\"");
     svg.Line(Axes::left(), Axes::bottom(), Axes::right(), Axes::bottom());
     svg.Line(Axes::left(), Axes::bottom(), Axes::left(), Axes::top());
-    for (const double tick : histogram.r0_ticks) {
+    for (const double tick : histogram.value_ticks) {
         svg.Line(axes.X(tick), Axes::bottom(), axes.X(tick), Axes::bottom() + 5);
     }
     for (const double tick : histogram.count_ticks) {
@@ -209,7 +209,7 @@ void PaintAxes(Svg& svg, const R0Histogram& histogram, const Axes& axes) {
     svg.Close();
 
     svg.Open(Font(kTickPixels));
-    for (const double tick : histogram.r0_ticks) {
+    for (const double tick : histogram.value_ticks) {
         svg.Text(axes.X(tick), TopBaseline(Axes::bottom() + 7, kTickPixels), "middle",
                  StandardNumberText(tick));
     }
@@ -229,16 +229,16 @@ void PaintAxes(Svg& svg, const R0Histogram& histogram, const Axes& axes) {
     svg.Close();
 }
 
-void PaintSpecificR0(Svg& svg, const R0Histogram& histogram, const Axes& axes) {
-    if (!histogram.specific_r0_bin) return;
-    const double x = axes.X(histogram.marks.specific_r0);
+void PaintSpecificR0(Svg& svg, const RateHistogram& histogram, const Axes& axes) {
+    if (!histogram.specific_value_bin) return;
+    const double x = axes.X(histogram.marks.specific_value);
     svg.Open(Attribute("stroke", kMarkColour) +
              " stroke-width=\"2\" stroke-dasharray=\"8,4\" stroke-linecap=\"square\"");
     svg.Line(x, Axes::top(), x, Axes::bottom());
     svg.Close();
 }
 
-void PaintNotes(Svg& svg, const R0Histogram& histogram) {
+void PaintNotes(Svg& svg, const RateHistogram& histogram) {
     constexpr double kPixels = 15;
     // The font's height at 15 pixels, rounded as a layout rounds it, and 2
     // pixels between the lines.
@@ -265,7 +265,7 @@ void PaintNotes(Svg& svg, const R0Histogram& histogram) {
 
 }  // namespace
 
-std::string R0HistogramSvg(const R0Histogram& histogram) {
+std::string RateHistogramSvg(const RateHistogram& histogram) {
     Svg svg;
     svg.Title(histogram.title);
     svg.Rectangle(0, 0, kPictureWidth, kPictureHeight, "fill=\"#ffffff\"");
@@ -280,9 +280,9 @@ std::string R0HistogramSvg(const R0Histogram& histogram) {
     return svg.Finish();
 }
 
-void WriteR0HistogramSvg(const R0Histogram& histogram, const std::string& svg_path) {
+void WriteRateHistogramSvg(const RateHistogram& histogram, const std::string& svg_path) {
     ReportFile file(svg_path);
-    file.Write(R0HistogramSvg(histogram));
+    file.Write(RateHistogramSvg(histogram));
     file.Close();
 }
 

@@ -2,7 +2,7 @@
 // The PNG picture of Linux builds: the SVG drawn with Qt offscreen, so that
 // both pictures show the same bars, colours and texts.
 
-#include "plot/r0_histogram_png.h"
+#include "plot/rate_histogram_png.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +15,29 @@
 
 #include "common/errors.h"
 #include "plot/plot_records.h"
-#include "plot/r0_histogram_svg.h"
+#include "plot/rate_histogram_svg.h"
 #include "plot/sans_text_width.h"
 #include "support/test_files.h"
 
 namespace korvex::plot {
 namespace {
 
-R0Histogram StepsHistogram() {
+RateHistogram StepsHistogram() {
     const RecordSet records = RecordsOf(Steps({{1, 2}, {2, 5}, {3, 9}, {4, 4}, {12, 1}}, 4));
-    return MakeR0Histogram(RateDistribution(records, Rate::kR0), 4, {0.75, 9, 8.0625},
-                           "/data/cohort4.txt");
+    return MakeRateHistogram(RateDistribution(records, Rate::kR0), 4, {0.75, 9, 8.0625},
+                             "/data/cohort4.txt");
 }
 
-TEST(R0HistogramPng, BothPicturesAreDrawnOffscreenAndShowTheSame) {
+TEST(RateHistogramPng, BothPicturesAreDrawnOffscreenAndShowTheSame) {
     const DrawingApplication drawing;
-    const R0Histogram histogram = StepsHistogram();
+    const RateHistogram histogram = StepsHistogram();
     testing::TempDir dir;
     const std::string svg = (dir.path() / "p.svg").string();
     const std::string png = (dir.path() / "p.png").string();
-    WriteR0HistogramPictures(histogram, svg, png);
+    WriteRateHistogramPictures(histogram, svg, png);
 
     const std::string svg_text = testing::ReadFile(svg);
-    EXPECT_EQ(svg_text, R0HistogramSvg(histogram));
+    EXPECT_EQ(svg_text, RateHistogramSvg(histogram));
     QSvgRenderer renderer(QByteArray::fromStdString(svg_text));
     EXPECT_TRUE(renderer.isValid());
     EXPECT_EQ(renderer.viewBox(), QRect(0, 0, kPictureWidth, kPictureHeight));
@@ -70,15 +70,15 @@ TEST(R0HistogramPng, BothPicturesAreDrawnOffscreenAndShowTheSame) {
     EXPECT_GT(dark, 20);
 }
 
-TEST(R0HistogramPng, BothPicturesAreDrawnOffscreenAndReadBack) {
+TEST(RateHistogramPng, BothPicturesAreDrawnOffscreenAndReadBack) {
     const DrawingApplication drawing;
     const RecordSet records = RecordsOf(Steps({{1, 2}, {2, 5}, {3, 9}, {4, 4}, {12, 1}}, 4));
-    const R0Histogram histogram = MakeR0Histogram(RateDistribution(records, Rate::kR0), 4,
-                                                  {0.75, 9, 8.0625}, "/data/cohort4.txt");
+    const RateHistogram histogram = MakeRateHistogram(RateDistribution(records, Rate::kR0), 4,
+                                                      {0.75, 9, 8.0625}, "/data/cohort4.txt");
     testing::TempDir dir;
     const std::string svg = (dir.path() / "p.svg").string();
     const std::string png = (dir.path() / "p.png").string();
-    WriteR0HistogramPictures(histogram, svg, png);
+    WriteRateHistogramPictures(histogram, svg, png);
 
     const std::string svg_text = testing::ReadFile(svg);
     EXPECT_NE(svg_text.find("<title>Bootstrap R0 distribution of cohort4.txt</title>"),
@@ -95,14 +95,14 @@ TEST(R0HistogramPng, BothPicturesAreDrawnOffscreenAndReadBack) {
     EXPECT_EQ(image.size(), QSize(kPictureWidth, kPictureHeight));
 }
 
-TEST(R0HistogramPng, APictureThatCannotBeWrittenIsAnError) {
+TEST(RateHistogramPng, APictureThatCannotBeWrittenIsAnError) {
     const DrawingApplication drawing;
     const RecordSet records = RecordsOf({1, 2});
-    const R0Histogram histogram =
-        MakeR0Histogram(RateDistribution(records, Rate::kR0), 1, {1, 1, 1}, "x");
+    const RateHistogram histogram =
+        MakeRateHistogram(RateDistribution(records, Rate::kR0), 1, {1, 1, 1}, "x");
     testing::TempDir dir;
     const std::string missing = (dir.path() / "no such folder" / "p").string();
-    EXPECT_THROW(WriteR0HistogramPictures(histogram, missing + ".svg", missing + ".png"),
+    EXPECT_THROW(WriteRateHistogramPictures(histogram, missing + ".svg", missing + ".png"),
                  ReportWriteError);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no such folder"));
 }

@@ -11,8 +11,7 @@
 
 namespace korvex::plot {
 
-// The histogram of the bootstrap values of one rate, R0 or lambda (its names
-// say R0, the rate it was first drawn for).
+// The histogram of the bootstrap values of one rate, R0 or lambda.
 
 // One bar: the life tables with low <= value < high (the last bar holds its
 // high edge too).
@@ -24,25 +23,25 @@ struct HistogramBin {
 };
 
 // What an A5 analysis adds to the picture of the values of its rate.
-struct SpecificR0Marks {
-    double specific_r0 = 0;     // the specific R0 or lambda
+struct SpecificValueMarks {
+    double specific_value = 0;  // the specific R0 or lambda
     std::int64_t observed = 0;  // S
     double expected = 0;        // H
 };
 
 // The picture of the bootstrap values of a rate, as numbers and texts: what
 // the drawing shows, so that a test can check it without looking at pixels.
-struct R0Histogram {
+struct RateHistogram {
     std::string title;               // names the rate and the data file
     std::string subtitle;            // B and n
     std::vector<HistogramBin> bins;  // side by side, in ascending order
     std::int64_t tallest = 0;        // the most life tables in one bin
-    SpecificR0Marks marks;           // all 0 when nothing is marked
+    SpecificValueMarks marks;        // all 0 when nothing is marked
     std::optional<std::size_t>
-        specific_r0_bin;              // none when the value is beyond the bins or unmarked
+        specific_value_bin;           // none when the value is beyond the bins or unmarked
     std::vector<std::string> notes;   // written on the picture, one line each
     std::string value_axis_title;     // "R0 (net reproductive rate)"
-    std::vector<double> r0_ticks;     // the labelled values of the rate's axis
+    std::vector<double> value_ticks;  // the labelled values of the rate's axis
     std::vector<double> count_ticks;  // and of the count axis
     std::vector<std::string> count_tick_texts;  // the count axis's labels: "150,000"
 };
@@ -52,13 +51,13 @@ struct R0Histogram {
 // bin is a whole number of steps centred so that no value falls on an edge,
 // and no bar is tall only because it holds one step more than its
 // neighbours. The rate is the distribution's.
-R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t sample_size,
-                            const SpecificR0Marks& marks, const std::string& data_file_path);
+RateHistogram MakeRateHistogram(const RateDistribution& distribution, std::int32_t sample_size,
+                                const SpecificValueMarks& marks, const std::string& data_file_path);
 
 // The values alone, as a file shows them before any analysis: no bin marked
 // and no notes of a specific value.
-R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t sample_size,
-                            const std::string& data_file_path);
+RateHistogram MakeRateHistogram(const RateDistribution& distribution, std::int32_t sample_size,
+                                const std::string& data_file_path);
 
 // About `target` round values (1, 2 or 5 times a power of ten apart) from low
 // to high, both included when they are round.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "plot/r0_histogram.h"
+#include "plot/rate_histogram.h"
 
 namespace korvex::plot {
 
@@ -22,10 +22,10 @@ inline constexpr std::string_view kSvgFirstFontFamily = "Liberation Sans";
 // The histogram as an SVG document, written in plain C++ so that every build
 // (Windows' too, which has no Qt) writes the very same bytes; the PNG is
 // drawn from it where Qt is at hand.
-std::string R0HistogramSvg(const R0Histogram& histogram);
+std::string RateHistogramSvg(const RateHistogram& histogram);
 
 // Writes it; a file that cannot be written is a ReportWriteError naming it,
 // and no half-written picture is left.
-void WriteR0HistogramSvg(const R0Histogram& histogram, const std::string& svg_path);
+void WriteRateHistogramSvg(const RateHistogram& histogram, const std::string& svg_path);
 
 }  // namespace korvex::plot

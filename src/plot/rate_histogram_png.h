@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "plot/r0_histogram.h"
+#include "plot/rate_histogram.h"
 
 class QGuiApplication;
 
@@ -25,14 +25,14 @@ class DrawingApplication {
     std::unique_ptr<QGuiApplication> application_;
 };
 
-// The SVG picture (R0HistogramSvg) drawn into a PNG of the same size, so
+// The SVG picture (RateHistogramSvg) drawn into a PNG of the same size, so
 // that both pictures show the same. Needs a DrawingApplication (or another
 // Qt application) alive.
 std::string PngOfSvg(const std::string& svg);
 
 // Writes both pictures; a file that cannot be written is a ReportWriteError
 // naming it, and no half-written picture is left.
-void WriteR0HistogramPictures(const R0Histogram& histogram, const std::string& svg_path,
-                              const std::string& png_path);
+void WriteRateHistogramPictures(const RateHistogram& histogram, const std::string& svg_path,
+                                const std::string& png_path);
 
 }  // namespace korvex::plot

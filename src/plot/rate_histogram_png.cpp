@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plot/r0_histogram_png.h"
+#include "plot/rate_histogram_png.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -12,7 +12,7 @@
 
 #include "common/errors.h"
 #include "common/report_file.h"
-#include "plot/r0_histogram_svg.h"
+#include "plot/rate_histogram_svg.h"
 
 namespace korvex::plot {
 namespace {
@@ -71,9 +71,9 @@ std::string PngOfSvg(const std::string& svg) {
     return std::string(buffer.data().constData(), static_cast<std::size_t>(buffer.data().size()));
 }
 
-void WriteR0HistogramPictures(const R0Histogram& histogram, const std::string& svg_path,
-                              const std::string& png_path) {
-    const std::string svg = R0HistogramSvg(histogram);
+void WriteRateHistogramPictures(const RateHistogram& histogram, const std::string& svg_path,
+                                const std::string& png_path) {
+    const std::string svg = RateHistogramSvg(histogram);
     WriteWhole(svg_path, svg);
     WriteWhole(png_path, PngOfSvg(svg));
 }

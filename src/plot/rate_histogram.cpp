@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "plot/r0_histogram.h"
+#include "plot/rate_histogram.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,20 +18,6 @@ constexpr double kMostLatticeSteps = 1e6;
 // A legend's measured figures are read at a glance; whole counts stay whole.
 constexpr int kLegendDigits = 4;
 constexpr int kWholeDigits = 15;
-
-// The words of the picture for each rate.
-struct PlotWording {
-    const char* name;    // "Specific R0 = ..."
-    const char* plural;  // "The R0s of the file ..."
-    const char* axis;    // under the rate's axis
-};
-
-const PlotWording& PlotWordingOf(Rate rate) {
-    static constexpr PlotWording kR0 = {"R0", "R0s", "R0 (net reproductive rate)"};
-    static constexpr PlotWording kLambda = {"lambda", "lambdas",
-                                            "lambda (finite rate of increase)"};
-    return rate == Rate::kR0 ? kR0 : kLambda;
-}
 
 // The smallest distance between two neighbouring different values.
 double SmallestStep(const std::vector<RateCount>& values) {
@@ -140,20 +126,20 @@ std::vector<double> AxisTicks(double low, double high, int target) {
 namespace {
 
 // marks: none for the values alone.
-R0Histogram MakeHistogram(const RateDistribution& distribution, std::int32_t sample_size,
-                          const SpecificR0Marks* marks, const std::string& data_file_path) {
-    const PlotWording& words = PlotWordingOf(distribution.rate());
-    R0Histogram histogram;
+RateHistogram MakeHistogram(const RateDistribution& distribution, std::int32_t sample_size,
+                            const SpecificValueMarks* marks, const std::string& data_file_path) {
+    const RateDescription& words = DescriptionOf(distribution.rate());
+    RateHistogram histogram;
     histogram.title =
-        std::string("Bootstrap ") + words.name + " distribution of " + FileName(data_file_path);
+        "Bootstrap " + std::string(words.name) + " distribution of " + FileName(data_file_path);
     histogram.subtitle = "B = " + std::to_string(distribution.life_tables()) +
                          " bootstrap life tables, n = " + std::to_string(sample_size);
-    histogram.value_axis_title = words.axis;
+    histogram.value_axis_title = words.axis_title;
     if (marks != nullptr) {
         histogram.marks = *marks;
         histogram.notes = {
-            std::string("Specific ") + words.name + " = " +
-                GroupedNumberText(marks->specific_r0, kLegendDigits),
+            "Specific " + std::string(words.name) + " = " +
+                GroupedNumberText(marks->specific_value, kLegendDigits),
             "Observed count = " +
                 GroupedNumberText(static_cast<double>(marks->observed), kWholeDigits),
             "Expected count (H) = " + GroupedNumberText(marks->expected, kLegendDigits),
@@ -165,7 +151,7 @@ R0Histogram MakeHistogram(const RateDistribution& distribution, std::int32_t sam
         return histogram;
     }
     if (!std::isfinite(values.back().value - values.front().value)) {
-        histogram.notes.push_back(std::string("The ") + words.plural +
+        histogram.notes.push_back("The " + std::string(words.plural) +
                                   " of the file lie too far apart to be drawn.");
         return histogram;
     }
@@ -188,14 +174,14 @@ R0Histogram MakeHistogram(const RateDistribution& distribution, std::int32_t sam
     const double last = histogram.bins.back().high;
     if (marks == nullptr) {
         // Nothing to mark.
-    } else if (marks->specific_r0 >= first && marks->specific_r0 <= last) {
-        histogram.specific_r0_bin = BinOf(binning, marks->specific_r0);
+    } else if (marks->specific_value >= first && marks->specific_value <= last) {
+        histogram.specific_value_bin = BinOf(binning, marks->specific_value);
     } else {
-        histogram.notes.push_back(std::string("The specific ") + words.name + " lies beyond the " +
-                                  words.plural + " of the file.");
+        histogram.notes.push_back("The specific " + std::string(words.name) + " lies beyond the " +
+                                  std::string(words.plural) + " of the file.");
     }
     constexpr int kTicks = 8;
-    histogram.r0_ticks = AxisTicks(first, last, kTicks);
+    histogram.value_ticks = AxisTicks(first, last, kTicks);
     // The count axis reaches a round value at or above the tallest bar.
     std::vector<double>& counts = histogram.count_ticks;
     counts = AxisTicks(0, static_cast<double>(histogram.tallest), kTicks / 2 + 1);
@@ -210,13 +196,14 @@ R0Histogram MakeHistogram(const RateDistribution& distribution, std::int32_t sam
 
 }  // namespace
 
-R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t sample_size,
-                            const SpecificR0Marks& marks, const std::string& data_file_path) {
+RateHistogram MakeRateHistogram(const RateDistribution& distribution, std::int32_t sample_size,
+                                const SpecificValueMarks& marks,
+                                const std::string& data_file_path) {
     return MakeHistogram(distribution, sample_size, &marks, data_file_path);
 }
 
-R0Histogram MakeR0Histogram(const RateDistribution& distribution, std::int32_t sample_size,
-                            const std::string& data_file_path) {
+RateHistogram MakeRateHistogram(const RateDistribution& distribution, std::int32_t sample_size,
+                                const std::string& data_file_path) {
     return MakeHistogram(distribution, sample_size, nullptr, data_file_path);
 }
 

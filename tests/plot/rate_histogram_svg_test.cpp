@@ -3,7 +3,7 @@
 // side on the frame, the mark of the specific R0, and texts that stay well
 // formed XML whatever the data file is called.
 
-#include "plot/r0_histogram_svg.h"
+#include "plot/rate_histogram_svg.h"
 
 #include <gtest/gtest.h>
 
@@ -80,15 +80,15 @@ bool IsPlainNumber(std::string_view text) {
 
 // The histogram of the picture tests: a bar of each kind, the specific R0
 // in the second.
-R0Histogram StepsHistogram(const std::string& path = "/data/cohort4.txt") {
+RateHistogram StepsHistogram(const std::string& path = "/data/cohort4.txt") {
     const RecordSet records = RecordsOf(Steps({{1, 2}, {2, 5}, {3, 9}, {4, 4}, {12, 1}}, 4));
-    return MakeR0Histogram(RateDistribution(records, Rate::kR0), 4, {0.75, 9, 8.0625}, path);
+    return MakeRateHistogram(RateDistribution(records, Rate::kR0), 4, {0.75, 9, 8.0625}, path);
 }
 
-TEST(R0HistogramSvg, BarsStandSideBySideOnTheFrameAndOneIsMarked) {
-    const R0Histogram histogram = StepsHistogram();
-    ASSERT_TRUE(histogram.specific_r0_bin.has_value());
-    const std::string svg = R0HistogramSvg(histogram);
+TEST(RateHistogramSvg, BarsStandSideBySideOnTheFrameAndOneIsMarked) {
+    const RateHistogram histogram = StepsHistogram();
+    ASSERT_TRUE(histogram.specific_value_bin.has_value());
+    const std::string svg = RateHistogramSvg(histogram);
     ASSERT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
     ASSERT_TRUE(svg.ends_with("</svg>\n"));
     EXPECT_NE(svg.find(" viewBox=\"0 0 960 600\""), std::string::npos);
@@ -109,7 +109,7 @@ TEST(R0HistogramSvg, BarsStandSideBySideOnTheFrameAndOneIsMarked) {
             EXPECT_NEAR(bars[i - 1].x + bars[i - 1].width, bars[i].x, 2e-3);
         }
         const bool marked = bars[i].fill == "#f0a03c";
-        EXPECT_EQ(marked, i == *histogram.specific_r0_bin);
+        EXPECT_EQ(marked, i == *histogram.specific_value_bin);
     }
     EXPECT_NEAR(bars.front().x, 90, 2e-3);
     EXPECT_NEAR(bars.back().x + bars.back().width, 930, 2e-3);
@@ -120,15 +120,15 @@ TEST(R0HistogramSvg, BarsStandSideBySideOnTheFrameAndOneIsMarked) {
     const std::vector<std::string> lines = Elements(svg.substr(dashes), "line");
     ASSERT_FALSE(lines.empty());
     const double x = std::stod(Value(lines.front(), "x1"));
-    const SvgRectangle& marked = bars[*histogram.specific_r0_bin];
+    const SvgRectangle& marked = bars[*histogram.specific_value_bin];
     EXPECT_GT(x, marked.x);
     EXPECT_LT(x, marked.x + marked.width);
 }
 
-TEST(R0HistogramSvg, NumbersAreWrittenAlikeEverywhere) {
+TEST(RateHistogramSvg, NumbersAreWrittenAlikeEverywhere) {
     // At most three decimals, no exponent, no "-0" and no locale's comma: the
     // bytes must not depend on the system that writes them.
-    const std::string svg = R0HistogramSvg(StepsHistogram());
+    const std::string svg = RateHistogramSvg(StepsHistogram());
     int numbers = 0;
     for (const char* kind : {"rect", "line", "text"}) {
         for (const std::string& element : Elements(svg, kind)) {
@@ -144,7 +144,7 @@ TEST(R0HistogramSvg, NumbersAreWrittenAlikeEverywhere) {
     EXPECT_GT(numbers, 50);
 }
 
-TEST(R0HistogramSvg, TextsStayWellFormedXml) {
+TEST(RateHistogramSvg, TextsStayWellFormedXml) {
     constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     const std::string twice = std::string(kReplacement) + std::string(kReplacement);
     const struct {
@@ -168,7 +168,7 @@ TEST(R0HistogramSvg, TextsStayWellFormedXml) {
     };
     for (const auto& [path, title_text] : kCases) {
         SCOPED_TRACE(path);
-        const std::string svg = R0HistogramSvg(StepsHistogram(path));
+        const std::string svg = RateHistogramSvg(StepsHistogram(path));
         const std::string title = "Bootstrap R0 distribution of " + title_text;
         EXPECT_NE(svg.find("<title>" + title + "</title>"), std::string::npos)
             << svg.substr(0, 300);
@@ -176,9 +176,9 @@ TEST(R0HistogramSvg, TextsStayWellFormedXml) {
     }
 }
 
-TEST(R0HistogramSvg, TheNotesBoxHoldsTheLongestNote) {
-    const R0Histogram histogram = StepsHistogram();
-    const std::vector<SvgRectangle> all = Rectangles(R0HistogramSvg(histogram));
+TEST(RateHistogramSvg, TheNotesBoxHoldsTheLongestNote) {
+    const RateHistogram histogram = StepsHistogram();
+    const std::vector<SvgRectangle> all = Rectangles(RateHistogramSvg(histogram));
     const SvgRectangle& box = all.back();
     double longest = 0;
     for (const std::string& note : histogram.notes) {
@@ -191,25 +191,25 @@ TEST(R0HistogramSvg, TheNotesBoxHoldsTheLongestNote) {
     EXPECT_NEAR(box.height, 19.0 * static_cast<double>(histogram.notes.size()) + 12, 2e-3);
 }
 
-TEST(R0HistogramSvg, AFileWithoutLifeTablesHasAFrameAndItsNotes) {
-    const R0Histogram histogram =
-        MakeR0Histogram(RateDistribution(RecordsOf({}), Rate::kR0), 5, {1, 0, 0}, "x");
-    const std::string svg = R0HistogramSvg(histogram);
+TEST(RateHistogramSvg, AFileWithoutLifeTablesHasAFrameAndItsNotes) {
+    const RateHistogram histogram =
+        MakeRateHistogram(RateDistribution(RecordsOf({}), Rate::kR0), 5, {1, 0, 0}, "x");
+    const std::string svg = RateHistogramSvg(histogram);
     EXPECT_EQ(Rectangles(svg).size(), 2u);  // the background and the notes' box
     EXPECT_NE(svg.find(">The file holds no bootstrap life table.</text>"), std::string::npos);
     EXPECT_EQ(svg.find("nan"), std::string::npos);
     EXPECT_EQ(svg.find("inf"), std::string::npos);
 }
 
-TEST(R0HistogramSvg, APictureThatCannotBeWrittenIsAnError) {
+TEST(RateHistogramSvg, APictureThatCannotBeWrittenIsAnError) {
     testing::TempDir dir;
     const std::string missing = (dir.path() / "no such folder" / "p.svg").string();
-    EXPECT_THROW(WriteR0HistogramSvg(StepsHistogram(), missing), ReportWriteError);
+    EXPECT_THROW(WriteRateHistogramSvg(StepsHistogram(), missing), ReportWriteError);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no such folder"));
 
     const std::string written = (dir.path() / "p.svg").string();
-    WriteR0HistogramSvg(StepsHistogram(), written);
-    EXPECT_EQ(testing::ReadFile(written), R0HistogramSvg(StepsHistogram()));
+    WriteRateHistogramSvg(StepsHistogram(), written);
+    EXPECT_EQ(testing::ReadFile(written), RateHistogramSvg(StepsHistogram()));
 }
 
 }  // namespace
