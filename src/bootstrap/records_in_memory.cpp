@@ -66,8 +66,8 @@ RecordSet RecordSetFromCompositions(const CompositionTable& table, const RecordL
         CheckRate("R0", table.r0s, s);
         CheckRate("lambda", table.lambdas, s);
         records.StoreIndividuals(s, drawn.data());
-        records.r0(s) = table.r0s[s - 1];
-        records.lambda(s) = table.lambdas != nullptr ? table.lambdas[s - 1] : 0.0;
+        records.rate(Rate::kR0, s) = table.r0s[s - 1];
+        records.rate(Rate::kLambda, s) = table.lambdas != nullptr ? table.lambdas[s - 1] : 0.0;
     }
     return records;
 }
