@@ -12,6 +12,7 @@ SEXP korvex_rates(SEXP, SEXP);
 SEXP korvex_rate_at_rank(SEXP, SEXP, SEXP, SEXP);
 SEXP korvex_a5(SEXP, SEXP, SEXP, SEXP, SEXP, SEXP, SEXP);
 SEXP korvex_sample_coefficients(SEXP, SEXP);
+SEXP korvex_a5_every(SEXP, SEXP, SEXP);
 
 static const R_CallMethodDef kEntryPoints[] = {
     {"korvex_read", reinterpret_cast<DL_FUNC>(&korvex_read), 3},
@@ -21,6 +22,7 @@ static const R_CallMethodDef kEntryPoints[] = {
     {"korvex_rate_at_rank", reinterpret_cast<DL_FUNC>(&korvex_rate_at_rank), 4},
     {"korvex_a5", reinterpret_cast<DL_FUNC>(&korvex_a5), 7},
     {"korvex_sample_coefficients", reinterpret_cast<DL_FUNC>(&korvex_sample_coefficients), 2},
+    {"korvex_a5_every", reinterpret_cast<DL_FUNC>(&korvex_a5_every), 3},
     {nullptr, nullptr, 0},
 };
 

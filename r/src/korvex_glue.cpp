@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "korvex/every_value.h"
 #include "korvex/record_file.h"
 #include "korvex/records_in_memory.h"
 #include "korvex/specific_rate.h"
@@ -216,8 +217,9 @@ extern "C" SEXP korvex_describe(SEXP pointer) {
         const korvex::DifferentValues& different = held.Different();
         return cpp11::writable::list(
             {"path"_nm = held.records.path(), "samples"_nm = held.records.sample_count(),
-             "sample_size"_nm = held.records.sample_size(), "different_r0s"_nm = different.r0s,
-             "different_lambdas"_nm = different.lambdas});
+             "sample_size"_nm = held.records.sample_size(),
+             "different_r0s"_nm = different.of(korvex::Rate::kR0),
+             "different_lambdas"_nm = different.of(korvex::Rate::kLambda)});
     });
     END_CPP11
 }
@@ -316,5 +318,52 @@ extern "C" SEXP korvex_sample_coefficients(SEXP pointer, SEXP samples) {
         return cpp11::writable::list(
             {"multinomial_coefficient"_nm = coefficient, "R0"_nm = r0, "lambda"_nm = lambda});
     });
+    END_CPP11
+}
+
+// a5_every(): every value of a rate (0 R0, 1 lambda) with its S, different
+// life tables, D, F, G and H, in ascending order, and the table's sums.
+extern "C" SEXP korvex_a5_every(SEXP pointer, SEXP rate, SEXP show_bar) {
+    BEGIN_CPP11
+    return Guarded(
+        [&](RProgress& progress) -> SEXP {
+            HeldRecords& held = Held(pointer);
+            const std::vector<korvex::EveryValueTable> tables = korvex::AnalyseEveryValue(
+                held.records, {korvex::r::RateOf(cpp11::as_cpp<int>(rate))}, held.sums, progress);
+            progress.EndBar();
+            const korvex::EveryValueTable& table = tables.front();
+            const auto count = static_cast<R_xlen_t>(table.rows.size());
+            cpp11::writable::doubles value(count), specific_sum(count), among_all(count),
+                within_bootstrap(count), expected(count);
+            cpp11::writable::integers observed(count), different(count);
+            for (R_xlen_t v = 0; v < count; ++v) {
+                const korvex::ValueRow& row = table.rows[static_cast<std::size_t>(v)];
+                const korvex::SummaryFigures figures = table.FiguresOf(row);
+                value[v] = row.value;
+                observed[v] = row.observed_count;
+                different[v] = row.different_life_tables;
+                specific_sum[v] = row.specific_sum;
+                among_all[v] = figures.probability_among_all;
+                within_bootstrap[v] = figures.probability_within_bootstrap;
+                expected[v] = figures.expected_count;
+            }
+            return cpp11::writable::list({
+                "rows"_nm = cpp11::writable::list(
+                    {"value"_nm = value, "observed_count"_nm = observed,
+                     "different_life_tables"_nm = different, "specific_sum"_nm = specific_sum,
+                     "probability_among_all"_nm = among_all,
+                     "probability_within_bootstrap"_nm = within_bootstrap,
+                     "expected_count"_nm = expected}),
+                "bootstrap_samples"_nm = table.bootstrap_samples,
+                "sample_size"_nm = table.sample_size,
+                "all_compositions_sum"_nm = table.all_compositions_sum,
+                "bootstrap_sum"_nm = table.bootstrap_sum,
+                "compositions_with_several_values"_nm = table.compositions_with_several_values,
+                "observed_sum"_nm = static_cast<double>(table.observed_sum),
+                "specific_sum"_nm = table.specific_sum,
+                "expected_sum"_nm = table.expected_sum,
+            });
+        },
+        cpp11::as_cpp<bool>(show_bar));
     END_CPP11
 }
