@@ -193,7 +193,7 @@ class ValueTally {
     }
 
   private:
-    // The compositions of a row are told by the number of the row; this bit
+    // The compositions of a row are known by the number of their row; this bit
     // marks a composition that has been met with another value too.
     static constexpr std::uint32_t kSeveralValues = std::uint32_t{1} << 31;
 

@@ -37,7 +37,7 @@ struct DifferentValues {
 
 std::int32_t CountDifferentValues(const RecordSet& records, Rate rate);
 DifferentValues CountDifferentValues(const RecordSet& records);
-// The same, told to `progress` as Stage::kCounting: 0 of 1, then 1 of 1.
+// The same, reported to `progress` as Stage::kCounting: 0 of 1, then 1 of 1.
 DifferentValues CountDifferentValues(const RecordSet& records, Progress& progress);
 
 }  // namespace korvex

@@ -73,7 +73,7 @@ SpecificRateResult AnalyseSpecificRate(const RecordSet& records, SpecificRate sp
                 try {
                     different = CountDifferentValues(records);
                 } catch (const std::bad_alloc&) {
-                    // Counted again below, where the failure can be told.
+                    // Counted again below, where the failure can be reported.
                 }
             });
         } catch (const std::system_error&) {

@@ -64,7 +64,7 @@ struct SampleListRequest {
 
 // Runs a list as every shell runs it (see SampleList): nothing when the list
 // ends at once (a first number 0); otherwise FindSpecificSamples over the
-// list, `found` told of each sample as it is reported. A refused or empty
+// list, `found` called with each sample as it is reported. A refused or empty
 // list is the caller's to present: it throws std::invalid_argument.
 std::optional<SpecificSampleResult> FindListedSamples(
     const SampleListRequest& request, const std::function<void(const SampleResult&)>& found,
