@@ -265,6 +265,52 @@ TEST_F(DifferentialTest, LongRowsReadAlikeWithEveryKernel) {
     }
 }
 
+// Rows of 72 plainly written numbers of one and two digits, as the
+// life-table tool writes them, with a rare flaw (a third digit, an empty
+// field, a blank, a line break): the vector kernels take runs of such rows
+// many blocks at a time, where a number may be cut by a block's start
+// anywhere, and must read what the reference reads.
+TEST_F(DifferentialTest, PlainRowsOfManyBlocksReadAlikeWithEveryKernel) {
+    const RecordLimits limits{.most_individuals = 72, .most_samples = 40};
+    const std::vector<const RowKernel*> kernels = RunnableRowKernels();
+    const char* const kFlaws[] = {"100", "", " 7", "7 ", "5\r\n", "x", "0", "07"};
+    int failures = 0;
+    for (std::uint64_t seed = 1; seed <= 400 && failures < 5; ++seed) {
+        Random random(seed + 3'000'000);
+        const int samples = 1 + static_cast<int>(random.Below(40));
+        const int n = 40 + static_cast<int>(random.Below(33));
+        const std::size_t flaws = seed % 3 == 0 ? 0 : 200 + random.Below(2000);
+        std::string bytes =
+            "\"Title\"\r\n\"Second title\"\r\n\"AllBoot-Yes and KorvexMating-Yes\"\r\n"
+            "\"Number of bootstrap samples (B)\"," +
+            std::to_string(samples) + ",\"Bootstrap sample size (n)\"," + std::to_string(n) +
+            "\r\n";
+        for (int s = 1; s <= samples; ++s) {
+            bytes += "\"Bootstrap sample no. " + std::to_string(s) + "\"";
+            for (int p = 1; p <= n; ++p) {
+                bytes += ",";
+                bytes += flaws != 0 && random.OneIn(flaws)
+                             ? std::string(random.Pick(kFlaws))
+                             : std::to_string(1 + random.Below(static_cast<std::size_t>(n)));
+            }
+            bytes += ",\"R0\",12.5,\"lambda\",1.0625\r\n";
+        }
+        for (int k = 1; k <= 16; ++k) bytes += "\"t\"" + std::string(k % 4 == 0 ? "\r\n" : ",");
+        const std::string path = Store(bytes);
+        const std::size_t block = 64 + random.Below(4000);
+        const std::uint64_t rows_of_72 = (std::uint64_t{72} << 57) | 0x0155555555555555u;
+        for (const RowKernel* kernel : kernels) {
+            std::string problem = CompareRecordFile(bytes, path, limits, *kernel);
+            if (problem.empty()) problem = CompareFields(bytes, path, block, rows_of_72, *kernel);
+            if (!problem.empty()) {
+                ++failures;
+                ADD_FAILURE() << kernel->name << ", seed " << seed << ": " << problem
+                              << "\nfile: " << Printable(bytes);
+            }
+        }
+    }
+}
+
 TEST_F(DifferentialTest, FieldsReadAlikeWhateverTheBlockSize) {
     const std::vector<const RowKernel*> kernels = RunnableRowKernels();
     int failures = 0;
