@@ -111,7 +111,7 @@ void PaintAxes(SvgDocument& svg, const RateHistogram& histogram, const Axes& axe
     svg.Close();
 }
 
-void PaintSpecificR0(SvgDocument& svg, const RateHistogram& histogram, const Axes& axes) {
+void PaintSpecificValue(SvgDocument& svg, const RateHistogram& histogram, const Axes& axes) {
     if (!histogram.specific_value_bin) return;
     const double x = axes.X(histogram.marks.specific_value);
     svg.Open(SvgAttribute("stroke", kMarkColour) +
@@ -160,7 +160,7 @@ std::string RateHistogramSvg(const RateHistogram& histogram) {
     PaintTitle(svg, histogram);
     PaintBars(svg, histogram, axes);
     PaintAxes(svg, histogram, axes);
-    PaintSpecificR0(svg, histogram, axes);
+    PaintSpecificValue(svg, histogram, axes);
     PaintNotes(svg, histogram);
     svg.Close();
     return svg.Finish();
