@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <span>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -15,17 +16,12 @@
 namespace korvex {
 namespace {
 
+using CountedSample = ComposedSample;
+
 // Samples counted at a time: a block's results stay in the cache.
 constexpr std::int32_t kBlockSamples = 1 << 15;
 // How far ahead a lookup's place is fetched.
 constexpr std::int32_t kPrefetchAhead = 16;
-
-// A sample's composition, as the lookups in order need it.
-struct CountedSample {
-    std::uint64_t hash = 0;
-    double coefficient = 0;
-    bool counted = false;  // false: an individual number outside 1..n
-};
 
 void CountSamples(const RecordSet& records, MultinomialCoefficients& coefficients,
                   std::int32_t first, std::int32_t last, CountedSample* counted) {
@@ -143,7 +139,8 @@ class BlockCounting {
 
 }  // namespace
 
-double SumOfDistinctCoefficients(const RecordSet& records, Progress& progress) {
+double SumOfDistinctCoefficients(const RecordSet& records, Progress& progress,
+                                 const ComposedBlockSink& each_block) {
     const std::int32_t n = records.sample_size();
     const std::int32_t samples = records.sample_count();
     CompositionIndex known(records, static_cast<std::size_t>(samples));
@@ -184,13 +181,13 @@ double SumOfDistinctCoefficients(const RecordSet& records, Progress& progress) {
             counting.Open(last + 1, std::min(samples, last + kBlockSamples),
                           blocks[turn ^ 1].data());
         }
-        const std::vector<CountedSample>& block = blocks[turn];
+        std::vector<CountedSample>& block = blocks[turn];
         for (std::int32_t s = first; s <= last; ++s) {
             if (s % kProgressEverySamples == 0) {
                 Advance(progress, Stage::kComposing, static_cast<std::uint64_t>(s),
                         static_cast<std::uint64_t>(samples));
             }
-            const CountedSample& sample = block[static_cast<std::size_t>(s - first)];
+            CountedSample& sample = block[static_cast<std::size_t>(s - first)];
             if (!sample.counted) {
                 Composition counts{};
                 CountComposition(records, s, counts);  // throws, naming the individual
@@ -198,11 +195,21 @@ double SumOfDistinctCoefficients(const RecordSet& records, Progress& progress) {
             if (s + kPrefetchAhead <= last) {
                 known.Prefetch(block[static_cast<std::size_t>(s + kPrefetchAhead - first)].hash);
             }
-            if (known.FindOrAdd(sample.hash, s).added) sum += sample.coefficient;
+            const CompositionIndex::Lookup lookup = known.FindOrAdd(sample.hash, s);
+            sample.first_sample = lookup.first_sample;
+            if (lookup.added) sum += sample.coefficient;
+        }
+        if (each_block) {
+            each_block(first, std::span<const ComposedSample>(
+                                  block.data(), static_cast<std::size_t>(last - first + 1)));
         }
         if (more) counting.CountAndWait(coefficients);
     }
     return sum;
+}
+
+double SumOfDistinctCoefficients(const RecordSet& records, Progress& progress) {
+    return SumOfDistinctCoefficients(records, progress, {});
 }
 
 }  // namespace korvex

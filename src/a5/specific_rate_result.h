@@ -40,4 +40,13 @@ struct SpecificRateResult {
 
 SummaryFigures ComputeSummaryFigures(const RecordSet& records, const SpecificRateResult& result);
 
+// The figures from what they are made of: one computation for an analysis of
+// one value and for the pass over every value, so that both give the same bits.
+// all_compositions_sum is A = OrderedSampleCount(sample_size), counted once
+// by a caller that asks for many values.
+SummaryFigures ComputeSummaryFigures(std::int32_t bootstrap_samples, std::int32_t sample_size,
+                                     double all_compositions_sum, std::int64_t observed_count,
+                                     std::int64_t different_life_tables, double bootstrap_sum,
+                                     double specific_sum);
+
 }  // namespace korvex

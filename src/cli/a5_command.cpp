@@ -11,10 +11,13 @@
 #include "cli/console_run.h"
 #include "cli/number_argument.h"
 #include "cli/rate_listing.h"
+#include "korvex/every_value.h"
 #include "korvex/specific_rate.h"
 #include "korvex/texts.h"
+#include "plot/every_value_plot_svg.h"
 #include "plot/rate_histogram_svg.h"
 #ifdef KORVEX_CLI_PNG
+#include "plot/every_value_plot_png.h"
 #include "plot/rate_histogram_png.h"
 #endif
 
@@ -34,7 +37,7 @@ struct ReadRequest {
 };
 
 std::vector<ReadRequest> ReadRequests(const A5Command& command) {
-    if (command.requests.empty()) {
+    if (command.requests.empty() && command.every.empty()) {
         throw UsageError(
             "korvex-cli a5: name at least one R0 or lambda with --r0, --r0-rank, --lambda or "
             "--lambda-rank.");
@@ -105,7 +108,23 @@ class Analyses {
         return true;
     }
 
+    // The tables of every value of the rates asked for, in one pass that
+    // also counts C for the analyses after it.
+    void RunEvery(const std::vector<Rate>& rates) {
+        if (rates.empty()) return;
+        tables_ = AnalyseEveryValue(records_, rates, sums_, progress_);
+        progress_.EndLine();
+        for (const EveryValueTable& table : tables_) {
+            const std::string csv =
+                WriteEveryValueCsv(table, EveryValueCsvPath(records_.path(), table.rate));
+            if (!command_.json) std::cout << EveryValueSummary(table) << std::flush;
+            tables_written_.push_back({&table, csv});
+            if (command_.plot) WriteEveryValuePictures(table, csv);
+        }
+    }
+
     const std::vector<AnalysisEntry>& entries() const { return entries_; }
+    const std::vector<DistributionEntry>& distributions() const { return tables_written_; }
 
   private:
     // Each rate's values are sorted once per read, when a rank, a hint or a
@@ -150,12 +169,27 @@ class Analyses {
 #endif
     }
 
+    void WriteEveryValuePictures(const EveryValueTable& table, const std::string& csv) {
+        const plot::EveryValuePlot picture = plot::MakeEveryValuePlot(table, records_.path());
+        // Beside the CSV, under its name.
+        const std::string base = csv.substr(0, csv.size() - std::string_view(".csv").size());
+        const std::string svg = base + ".svg";
+#ifdef KORVEX_CLI_PNG
+        if (!drawing_) drawing_.emplace();
+        plot::WriteEveryValuePictures(picture, svg, base + ".png");
+#else
+        plot::WriteEveryValueSvg(picture, svg);
+#endif
+    }
+
     const A5Command& command_;
     ConsoleProgress& progress_;
     const RecordSet& records_;
     SharedSums sums_;
     std::array<std::optional<RateDistribution>, kRateCount> distributions_;
     std::vector<AnalysisEntry> entries_;
+    std::vector<EveryValueTable> tables_;
+    std::vector<DistributionEntry> tables_written_;
 #ifdef KORVEX_CLI_PNG
     std::optional<plot::DrawingApplication> drawing_;
 #endif
@@ -170,10 +204,13 @@ int RunA5Command(const A5Command& command) {
         const RecordSet records = ReadRecordFile(DialogPath(command.file),
                                                  ReadOptionsFor(command.fix_condition), progress);
         Analyses analyses(command, progress, records);
+        analyses.RunEvery(command.every);
         for (const ReadRequest& request : requests) {
             if (!analyses.Run(request)) return kUsageError;
         }
-        if (command.json) std::cout << A5JsonDocument(records, analyses.entries());
+        if (command.json) {
+            WriteA5JsonDocument(std::cout, records, analyses.entries(), analyses.distributions());
+        }
         return kDone;
     });
 }

@@ -111,6 +111,16 @@ int main(int argc, char** argv) {
     a5->add_flag("--csv", a5_command.csv,
                  "the different life tables of each R0 or lambda in <report name>_A5.csv");
     a5->add_flag("--plot", a5_command.plot, kPlotHelp);
+    // --every-r0, --every-lambda: the table of every value of a rate.
+    std::array<bool, korvex::kRateCount> every{};
+    for (const korvex::RateDescription& rate : korvex::kRates) {
+        a5->add_flag("--every-" + std::string(rate.summary_command),
+                     every[korvex::IndexOf(rate.rate)],
+                     "every " + std::string(rate.name) +
+                         " of the file, observed against expected count, in <report base>_every " +
+                         std::string(rate.report_tag.substr(1)) +
+                         "_A5.csv (with --plot, its picture beside it)");
+    }
 
     std::array<korvex::cli::SummaryCommand, korvex::kRateCount> summary_commands;
     std::array<CLI::App*, korvex::kRateCount> summaries{};
@@ -155,6 +165,9 @@ int main(int argc, char** argv) {
 
     if (*a5) {
         a5_command.requests = RateRequests(*a5, rate_options);
+        for (const korvex::RateDescription& rate : korvex::kRates) {
+            if (every[korvex::IndexOf(rate.rate)]) a5_command.every.push_back(rate.rate);
+        }
         return korvex::cli::RunA5Command(a5_command);
     }
     for (std::size_t k = 0; k < korvex::kRateCount; ++k) {
