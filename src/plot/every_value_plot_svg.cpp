@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "common/number_text.h"
@@ -26,13 +27,19 @@ constexpr std::string_view kMarkColour = "#c81e1e";
 constexpr std::string_view kTextColour = "#1e1e1e";
 
 // A coordinate with at most three decimals: the same text from every
-// standard library, and no "-0".
+// standard library, and no "-0". Where the C++ library has no to_chars for
+// doubles (emscripten's, for the page), snprintf writes the same, and there
+// "C" is the only locale.
 std::string Number(double value) {
     value = std::round(value * 1000) / 1000;
     if (value == 0) value = 0;
-    char text[64];
+    char text[400];
+#if defined(__cpp_lib_to_chars)
     const auto [end, error] =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+#else
+    const char* end = text + std::snprintf(text, sizeof text, "%.3f", value);
+#endif
     std::string_view written(text, static_cast<std::size_t>(end - text));
     while (written.ends_with('0')) written.remove_suffix(1);
     if (written.ends_with('.')) written.remove_suffix(1);
