@@ -6,11 +6,13 @@
 #   cmake -DSOURCE=<project folder> -P shell_includes.cmake
 #
 # Each shell, the folders of its own, and what else it may include.
-set(shells "src/app" "src/runs" "src/cli" "web")
+set(shells "src/app" "src/runs" "src/cli" "web" "r/src")
 set(allowed_src/app "app/" "runs/" "korvex/" "common/version.h")
 set(allowed_src/runs "runs/" "korvex/")
 set(allowed_src/cli "cli/" "korvex/" "plot/" "generator/" "common/version.h")
 set(allowed_web "korvex/" "plot/" "common/version.h")
+# The R package's glue: its own files are named r_*.
+set(allowed_r/src "korvex/" "r_")
 
 set(offences "")
 foreach(shell IN LISTS shells)
