@@ -147,8 +147,7 @@ class RecordSet {
         return (word & 0x007F007F007F007Fu) | ((word & 0x3F803F803F803F80u) << 1u);
     }
     template <std::size_t... rate>
-    static std::array<ZeroedTable<double>, kRateCount> OneColumnEach(
-        std::index_sequence<rate...>) {
+    static std::array<ZeroedTable<double>, kRateCount> OneColumnEach(std::index_sequence<rate...>) {
         return {((void)rate, ZeroedTable<double>{1})...};
     }
     static std::size_t Row(std::int32_t sample) { return static_cast<std::size_t>(sample); }
