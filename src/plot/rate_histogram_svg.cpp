@@ -10,6 +10,7 @@
 #include "common/number_text.h"
 #include "common/report_file.h"
 #include "plot/sans_text_width.h"
+#include "plot/svg_document.h"
 
 namespace korvex::plot {
 namespace {
@@ -24,72 +25,6 @@ constexpr std::string_view kBarColour = "#78a0cd";
 constexpr std::string_view kMarkedBarColour = "#f0a03c";
 constexpr std::string_view kMarkColour = "#c81e1e";
 constexpr std::string_view kTextColour = "#1e1e1e";
-
-// A coordinate with at most three decimals: the same text from every
-// standard library, and no "-0". Where the C++ library has no to_chars for
-// doubles (emscripten's, for the page), snprintf writes the same, and there
-// "C" is the only locale.
-std::string Number(double value) {
-    value = std::round(value * 1000) / 1000;
-    if (value == 0) value = 0;
-    char text[400];
-#if defined(__cpp_lib_to_chars)
-    const auto [end, error] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
-#else
-    const char* end = text + std::snprintf(text, sizeof text, "%.3f", value);
-#endif
-    std::string_view written(text, static_cast<std::size_t>(end - text));
-    while (written.ends_with('0')) written.remove_suffix(1);
-    if (written.ends_with('.')) written.remove_suffix(1);
-    return std::string(written);
-}
-
-// Text as XML character data. File names may hold anything a file system
-// allows; whatever is no UTF-8 or no XML character becomes U+FFFD, so that
-// the document stays well formed.
-std::string Escaped(std::string_view text) {
-    constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-    std::string escaped;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
-            if (byte == '&') {
-                escaped += "&amp;";
-            } else if (byte == '<') {
-                escaped += "&lt;";
-            } else if (byte == '>') {
-                escaped += "&gt;";
-            } else if (byte < 0x20 && byte != '\t') {
-                escaped += kReplacement;
-            } else {
-                escaped += static_cast<char>(byte);
-            }
-            ++i;
-            continue;
-        }
-        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
-        std::uint32_t code_point = byte & (0x7Fu >> length);
-        bool valid = length > 0 && byte < 0xF5 && i + length <= text.size();
-        for (std::size_t k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code_point = (code_point << 6) | (next & 0x3Fu);
-        }
-        constexpr std::uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        valid = valid && code_point >= kShortest[length] && code_point <= 0x10FFFF &&
-                !(code_point >= 0xD800 && code_point <= 0xDFFF) && code_point != 0xFFFE &&
-                code_point != 0xFFFF;
-        if (valid) {
-            escaped.append(text.substr(i, length));
-            i += length;
-        } else {
-            escaped += kReplacement;
-            ++i;
-        }
-    }
-    return escaped;
-}
 
 // Where values go on the picture.
 class Axes {
@@ -118,92 +53,32 @@ class Axes {
     double top_ = 1;
 };
 
-// The baselines of a line of text set at the top of a box, or centred in it.
-double TopBaseline(double top, double pixels) {
-    return top + kSansAscent * pixels;
-}
-double CentredBaseline(double top, double box_height, double pixels) {
-    return top + box_height / 2 + (kSansAscent - kSansDescent) / 2 * pixels;
-}
-
-// The document, element by element.
-class Svg {
-  public:
-    Svg() {
-        text_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        text_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.2\" baseProfile=\"tiny\"";
-        text_ += " width=\"" + std::to_string(kPictureWidth) + "\" height=\"" +
-                 std::to_string(kPictureHeight) + "\" viewBox=\"0 0 " +
-                 std::to_string(kPictureWidth) + " " + std::to_string(kPictureHeight) + "\">\n";
-    }
-
-    void Title(std::string_view title) { text_ += "<title>" + Escaped(title) + "</title>\n"; }
-    // A group of elements that share their attributes; end it with Close().
-    void Open(std::string_view attributes) { text_ += "<g " + std::string(attributes) + ">\n"; }
-    void Close() { text_ += "</g>\n"; }
-
-    void Rectangle(double x, double y, double width, double height,
-                   std::string_view attributes = "") {
-        text_ += "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(width) +
-                 "\" height=\"" + Number(height) + "\"";
-        if (!attributes.empty()) text_ += " " + std::string(attributes);
-        text_ += "/>\n";
-    }
-    void Line(double x1, double y1, double x2, double y2) {
-        text_ += "<line x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) +
-                 "\" y2=\"" + Number(y2) + "\"/>\n";
-    }
-    // anchor: "start", "middle" or "end" of the text at x.
-    void Text(double x, double y, std::string_view anchor, std::string_view text,
-              std::string_view attributes = "") {
-        text_ += "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\"";
-        if (anchor != "start") text_ += " text-anchor=\"" + std::string(anchor) + "\"";
-        if (!attributes.empty()) text_ += " " + std::string(attributes);
-        text_ += ">" + Escaped(text) + "</text>\n";
-    }
-
-    std::string Finish() {
-        text_ += "</svg>\n";
-        return std::move(text_);
-    }
-
-  private:
-    std::string text_;
-};
-
-std::string Attribute(std::string_view name, std::string_view value) {
-    return std::string(name) + "=\"" + std::string(value) + "\"";
-}
-
-std::string Font(double pixels, bool bold = false) {
-    return "font-size=\"" + Number(pixels) + "\"" + (bold ? " font-weight=\"bold\"" : "");
-}
-
-void PaintTitle(Svg& svg, const RateHistogram& histogram) {
+void PaintTitle(SvgDocument& svg, const RateHistogram& histogram) {
     constexpr double kTitlePixels = 20;
     constexpr double kSubtitlePixels = 14;
     svg.Text(kPictureWidth / 2.0, CentredBaseline(12, 30, kTitlePixels), "middle", histogram.title,
-             Font(kTitlePixels, true));
+             SvgFont(kTitlePixels, true));
     svg.Text(kPictureWidth / 2.0, CentredBaseline(44, 22, kSubtitlePixels), "middle",
-             histogram.subtitle, Font(kSubtitlePixels));
+             histogram.subtitle, SvgFont(kSubtitlePixels));
 }
 
-void PaintBars(Svg& svg, const RateHistogram& histogram, const Axes& axes) {
-    svg.Open(Attribute("fill", kBarColour) + " stroke=\"#ffffff\" stroke-width=\"1\"");
+void PaintBars(SvgDocument& svg, const RateHistogram& histogram, const Axes& axes) {
+    svg.Open(SvgAttribute("fill", kBarColour) + " stroke=\"#ffffff\" stroke-width=\"1\"");
     for (std::size_t i = 0; i < histogram.bins.size(); ++i) {
         const HistogramBin& bin = histogram.bins[i];
         const double left = axes.X(bin.low);
         const double top = axes.Y(static_cast<double>(bin.life_tables));
-        svg.Rectangle(left, top, axes.X(bin.high) - left, Axes::bottom() - top,
-                      histogram.specific_value_bin == i ? Attribute("fill", kMarkedBarColour) : "");
+        svg.Rectangle(
+            left, top, axes.X(bin.high) - left, Axes::bottom() - top,
+            histogram.specific_value_bin == i ? SvgAttribute("fill", kMarkedBarColour) : "");
     }
     svg.Close();
 }
 
-void PaintAxes(Svg& svg, const RateHistogram& histogram, const Axes& axes) {
+void PaintAxes(SvgDocument& svg, const RateHistogram& histogram, const Axes& axes) {
     constexpr double kTickPixels = 13;
     constexpr double kLabelPixels = 15;
-    svg.Open(Attribute("stroke", kTextColour) +
+    svg.Open(SvgAttribute("stroke", kTextColour) +
              " stroke-width=\"1\" stroke-linecap=\"square\" fill=\"none\"");
     svg.Line(Axes::left(), Axes::bottom(), Axes::right(), Axes::bottom());
     svg.Line(Axes::left(), Axes::bottom(), Axes::left(), Axes::top());
@@ -215,7 +90,7 @@ void PaintAxes(Svg& svg, const RateHistogram& histogram, const Axes& axes) {
     }
     svg.Close();
 
-    svg.Open(Font(kTickPixels));
+    svg.Open(SvgFont(kTickPixels));
     for (const double tick : histogram.value_ticks) {
         svg.Text(axes.X(tick), TopBaseline(Axes::bottom() + 7, kTickPixels), "middle",
                  StandardNumberText(tick));
@@ -227,19 +102,19 @@ void PaintAxes(Svg& svg, const RateHistogram& histogram, const Axes& axes) {
     }
     svg.Close();
 
-    svg.Open(Font(kLabelPixels));
+    svg.Open(SvgFont(kLabelPixels));
     svg.Text(Axes::left() + Axes::width() / 2, TopBaseline(Axes::bottom() + 32, kLabelPixels),
              "middle", histogram.value_axis_title);
     const double middle = Axes::top() + Axes::height() / 2;
     svg.Text(0, TopBaseline(0, kLabelPixels), "middle", "Bootstrap life tables",
-             "transform=\"translate(18 " + Number(middle) + ") rotate(-90)\"");
+             "transform=\"translate(18 " + SvgNumber(middle) + ") rotate(-90)\"");
     svg.Close();
 }
 
-void PaintSpecificR0(Svg& svg, const RateHistogram& histogram, const Axes& axes) {
+void PaintSpecificR0(SvgDocument& svg, const RateHistogram& histogram, const Axes& axes) {
     if (!histogram.specific_value_bin) return;
     const double x = axes.X(histogram.marks.specific_value);
-    svg.Open(Attribute("stroke", kMarkColour) +
+    svg.Open(SvgAttribute("stroke", kMarkColour) +
              " stroke-width=\"2\" stroke-dasharray=\"8,4\" stroke-linecap=\"square\"");
     svg.Line(x, Axes::top(), x, Axes::bottom());
     svg.Close();
@@ -247,7 +122,7 @@ void PaintSpecificR0(Svg& svg, const RateHistogram& histogram, const Axes& axes)
 
 // The notes in a box at the top right; none, no box (the page's picture of a
 // file's values before any analysis).
-void PaintNotes(Svg& svg, const RateHistogram& histogram) {
+void PaintNotes(SvgDocument& svg, const RateHistogram& histogram) {
     if (histogram.notes.empty()) return;
     constexpr double kPixels = 15;
     // The font's height at 15 pixels, rounded as a layout rounds it, and 2
@@ -260,14 +135,14 @@ void PaintNotes(Svg& svg, const RateHistogram& histogram) {
     const double left = Axes::right() - width - 28;
     const double top = Axes::top() + 8;
     svg.Rectangle(left, top, width + 20, kLine * static_cast<double>(histogram.notes.size()) + 12,
-                  Attribute("stroke", kTextColour) +
+                  SvgAttribute("stroke", kTextColour) +
                       " stroke-width=\"1\" fill=\"#ffffff\" fill-opacity=\"0.9\"");
-    svg.Open(Font(kPixels));
+    svg.Open(SvgFont(kPixels));
     double y = top + 6;
     for (std::size_t i = 0; i < histogram.notes.size(); ++i) {
         // The first note names the specific R0 or lambda: in the colour of its mark.
         svg.Text(left + 10, CentredBaseline(y, kLine, kPixels), "start", histogram.notes[i],
-                 i == 0 ? Attribute("fill", kMarkColour) : "");
+                 i == 0 ? SvgAttribute("fill", kMarkColour) : "");
         y += kLine;
     }
     svg.Close();
@@ -276,10 +151,11 @@ void PaintNotes(Svg& svg, const RateHistogram& histogram) {
 }  // namespace
 
 std::string RateHistogramSvg(const RateHistogram& histogram) {
-    Svg svg;
+    SvgDocument svg(kPictureWidth, kPictureHeight);
     svg.Title(histogram.title);
     svg.Rectangle(0, 0, kPictureWidth, kPictureHeight, "fill=\"#ffffff\"");
-    svg.Open(Attribute("font-family", kSvgFontFamilies) + " " + Attribute("fill", kTextColour));
+    svg.Open(SvgAttribute("font-family", kSvgFontFamilies) + " " +
+             SvgAttribute("fill", kTextColour));
     const Axes axes(histogram);
     PaintTitle(svg, histogram);
     PaintBars(svg, histogram, axes);

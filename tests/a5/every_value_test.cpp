@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -251,6 +253,50 @@ TEST(EveryValueTest, CountsOfSeveralValuesAndSharedSums) {
     for (const EveryValueTable& table : tables) {
         for (const ValueRow& row : table.rows) ExpectSameAsAlone(records, table, row);
     }
+}
+
+// A table of more rows than one block of text, made by two threads: every
+// row in its place, every number read back to its double.
+TEST(EveryValueTest, ATableOfManyRowsIsWrittenInOrder) {
+    EveryValueTable table;
+    table.bootstrap_samples = 250'000;
+    table.sample_size = 72;
+    table.all_compositions_sum = 1e133;
+    table.bootstrap_sum = 3.7e100;
+    for (int k = 0; k < 250'000; ++k) {
+        table.rows.push_back({.value = 1 + k * 1e-6 + k * 1e-17,
+                              .observed_count = 1 + k % 3,
+                              .different_life_tables = 1 + k % 2,
+                              .specific_sum = 1.1e95 * (1 + k % 977)});
+    }
+    const TempDir dir;
+    const std::string path = WriteEveryValueCsv(table, (dir.path() / "many.csv").string());
+    std::istringstream lines(testing::ReadFile(path));
+    std::string line;
+    std::getline(lines, line);
+    std::size_t row = 0;
+    while (std::getline(lines, line)) {
+        ASSERT_LT(row, table.rows.size());
+        ASSERT_TRUE(line.ends_with('\r'));
+        line.pop_back();
+        std::vector<double> read;
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ',');) {
+            double value = 0;
+            std::from_chars(field.data(), field.data() + field.size(), value);
+            read.push_back(value);
+        }
+        const ValueRow& expected = table.rows[row];
+        const SummaryFigures figures = table.FiguresOf(expected);
+        ASSERT_EQ(read, (std::vector<double>{expected.value, double(expected.observed_count),
+                                             double(expected.different_life_tables),
+                                             expected.specific_sum, figures.probability_among_all,
+                                             figures.probability_within_bootstrap,
+                                             figures.expected_count}))
+            << "row " << row;
+        ++row;
+    }
+    EXPECT_EQ(row, table.rows.size());
 }
 
 TEST(EveryValueTest, AFileWithoutSamplesHasNoRows) {
