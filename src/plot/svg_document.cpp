@@ -10,6 +10,10 @@
 
 namespace korvex::plot {
 
+// A coordinate with at most three decimals: the same text from every
+// standard library, and no "-0". Where the C++ library has no to_chars for
+// doubles (emscripten's, for the page), snprintf writes the same, and there
+// "C" is the only locale.
 std::string SvgNumber(double value) {
     value = std::round(value * 1000) / 1000;
     if (value == 0) value = 0;
@@ -18,8 +22,6 @@ std::string SvgNumber(double value) {
     const auto [end, error] =
         std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
 #else
-    // Emscripten's C++ library (the page's) has no to_chars for doubles;
-    // snprintf writes the same there, where "C" is the only locale.
     const char* end = text + std::snprintf(text, sizeof text, "%.3f", value);
 #endif
     std::string_view written(text, static_cast<std::size_t>(end - text));

@@ -5,7 +5,8 @@
 #
 #   cmake -DSOURCE=<project folder> -P shell_includes.cmake
 #
-# Each shell, the folders of its own, and what else it may include.
+# Each shell, the folders of its own, and what else it may include; a
+# header that lies in the shell's own folder is always its own.
 set(shells "src/app" "src/runs" "src/cli" "web" "r/src")
 set(allowed_src/app "app/" "runs/" "korvex/" "common/version.h")
 set(allowed_src/runs "runs/" "korvex/")
@@ -21,7 +22,12 @@ foreach(shell IN LISTS shells)
     file(STRINGS "${file}" includes REGEX "^#include \"")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-      set(ok FALSE)
+      # A shell's own headers, beside its sources.
+      if(EXISTS "${SOURCE}/${shell}/${header}")
+        set(ok TRUE)
+      else()
+        set(ok FALSE)
+      endif()
       foreach(prefix IN LISTS allowed_${shell})
         string(FIND "${header}" "${prefix}" at)
         if(at EQUAL 0)
