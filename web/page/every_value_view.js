@@ -3,10 +3,10 @@
 // life tables that have it (S) against those its compositions lead one to
 // expect (H), with the engine's picture and summary, the table sorted and
 // paged as the engine orders it, each value one click from its analysis, and
-// korvex-cli's CSV and SVG to download.
+// korvex-cli's CSV and SVG to download, and the SVG drawn as PNG.
 
 import {copyWithParts, count, element, show, showError} from "./elements.js";
-import {downloadItem, pictureElement} from "./downloads.js";
+import {downloadItem, pictureAsPng, pictureElement} from "./downloads.js";
 import {valueButton} from "./analysis_panel.js";
 
 // Rows asked of the engine at a time.
@@ -122,8 +122,21 @@ export class EveryValueView {
       parts.downloads.append(downloadItem(picture.name,
                                           new Blob([picture.bytes], {type: "image/svg+xml"}),
                                           this.urls));
+      this.offerPng(picture);
     }
     show(parts.result, true);
+  }
+
+  // The picture drawn by the browser, as the analyses' PNG is.
+  async offerPng(picture) {
+    const name = picture.name.replace(/\.svg$/, ".png");
+    try {
+      const png = await pictureAsPng(new TextDecoder().decode(picture.bytes));
+      this.parts.downloads.append(downloadItem(name, png, this.urls));
+    } catch (failure) {
+      this.parts.downloads.append(element("li", {className: "warning"},
+        `The PNG picture could not be drawn in this browser (${failure.message}).`));
+    }
   }
 
   // The CSV is written when it is first asked for: at the limits it holds

@@ -626,7 +626,8 @@ class LargeFile(PageCase):
 
 class EveryValue(PageCase):
     """Observed against expected for every R0 and every lambda: each table's
-    panel after a read, its summary, CSV and SVG as korvex-cli's, and each
+    panel after a read, its summary, CSV and SVG as korvex-cli's (its PNG at
+    the size of korvex-cli's), and each
     value one click from its analysis, whose panel shows its place."""
 
     RATES = [("r0", "R0", "--every-r0"), ("lambda", "Lambda", "--every-lambda")]
@@ -661,6 +662,9 @@ class EveryValue(PageCase):
                         expected = (self.folder / (base + ending)).read_bytes()
                         self.assertEqual(self.browser.download(base + ending, within=panel),
                                          expected, base + ending)
+                    # The PNG is drawn by the browser from that SVG, at its size.
+                    self.assertEqual(png_size(self.browser.download(base + ".png", within=panel)),
+                                     png_size((self.folder / (base + ".png")).read_bytes()))
                     rows = list(csv.reader(io.StringIO(
                         (self.folder / (base + ".csv")).read_text())))
                     self.assertEqual(self.browser.text(f"{rate}-every-place"),
@@ -674,11 +678,11 @@ class EveryValue(PageCase):
             (self.folder / "cohort20_every R0_A5.csv").read_text())))
         by_h = sorted(rows, key=lambda row: -float(row["expected_count"]))
         header = self.browser.element("r0-every-head")
-        header.find_element(By.CSS_SELECTOR, 'button[data-column="expected_count"]').click()
-        header.find_element(By.CSS_SELECTOR, 'button[data-column="expected_count"]').click()
-        self.browser.wait_for(lambda: header.find_element(
-            By.CSS_SELECTOR, 'th[aria-sort="descending"] button[data-column="expected_count"]'),
-            30, "the table sorted by H, largest first")
+        for order in ("ascending", "descending"):  # a second click sorts the other way
+            header.find_element(By.CSS_SELECTOR, 'button[data-column="expected_count"]').click()
+            self.browser.wait_for(lambda: header.find_elements(
+                By.CSS_SELECTOR, f'th[aria-sort="{order}"] button[data-column="expected_count"]'),
+                30, f"the table sorted by H, {order}")
         shown = [line.split()[0] for line in self.browser.text("r0-every-rows").splitlines()]
         self.assertEqual([float(value) for value in shown],
                          [float(row["value"]) for row in by_h[:25]])
