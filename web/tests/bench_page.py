@@ -141,6 +141,22 @@ ANALYSE = ("return document.getElementById('r0-analyse-button') ? 'r0-analyse-bu
 ANALYSIS_ERROR = "return document.getElementById('r0-error') ? 'r0-error' : 'a5-error'"
 
 
+# True once the tables of every value that the page computes after a read
+# are there (or were stopped), and on a page without them.
+TABLES_DONE = """
+return typeof page === "undefined" || !page.everyValues || [...page.everyValues.values()]
+  .every((view) => !view.parts.result.hidden || !view.parts.compute.hidden);
+"""
+
+
+def tables_done(browser):
+    """Waits for the tables of every value, which the page computes after a
+    read while it stays usable: an analysis asked for meanwhile waits for
+    them, and the A5 wait is taken without them, as before the page had them."""
+    browser.wait_for(lambda: browser.driver.execute_script(TABLES_DONE), 600,
+                     "the tables of every value")
+
+
 def engine_idle(browser):
     """Waits until the file's worker has done what it does after a read: a
     request queued behind it is answered."""
@@ -166,6 +182,7 @@ def reads_run(page, file, reads):
                 browser.choose_file(file)
                 if not browser.shown(browser.driver.execute_script(SECTION)):
                     sys.exit("bench_page.py: the page did not read the file")
+                tables_done(browser)
                 engine_idle(browser)
                 # As a user looks at the file before choosing the next: the
                 # page gets its next worker ready meanwhile.
@@ -195,6 +212,7 @@ def one_run(page, file, r0):
             parts = browser.driver.execute_script("return page.partsRead") or 0
             engine_read = browser.driver.execute_script(
                 "return page.engineSeconds ? page.engineSeconds.read : -1")
+            tables_done(browser)
             browser.type_into("r0-input", r0)
             start = time.monotonic()
             browser.run(browser.driver.execute_script(ANALYSE))
