@@ -1030,6 +1030,25 @@ class Requests(PageCase):
         answer = self.ask("value_at_rank", {"rate": "lambda", "rank": "0.5"})
         self.assertEqual(answer["failure"]["message"], "Choose a bootstrap record file first.")
 
+    def test_a_table_of_every_value_not_computed_is_asked_for_again(self):
+        # A new worker (after a cancelled run) holds no table yet: the page
+        # computes it again when told so.
+        rows = {"rate": "lambda", "column": "expected_count", "descending": True, "first": 0,
+                "count": 25, "near": ""}
+        cases = [  # request, fields, the failure
+            ("every_value", {"rate": "r0", "rows": 25},
+             {"kind": "choice", "message": "Choose a bootstrap record file first."}),
+            ("every_value_rows", rows,
+             {"kind": "unknown-table",
+              "message": "The table of every lambda is no longer held; compute it again."}),
+            ("every_value_csv", {"rate": "r0"},
+             {"kind": "unknown-table",
+              "message": "The table of every R0 is no longer held; compute it again."}),
+        ]
+        for request, fields, failure in cases:
+            with self.subTest(request=request):
+                self.assertEqual(self.ask(request, fields), {"ok": False, "failure": failure})
+
 
 class Usability(PageCase):
     def test_every_control_has_a_label(self):
