@@ -92,13 +92,19 @@ export class EveryValueView {
 
   // The pass was cancelled or failed: the user may ask for it again.
   stopped(text) {
+    this.generation = 0;
     this.parts.status.textContent = text;
     show(this.parts.busy, false);
     show(this.parts.compute, true);
   }
 
+  // The table shown was computed by the worker that holds the file now.
   ready() {
-    return this.generation !== 0 && this.generation === this.context.generation();
+    return this.shown() && this.generation === this.context.generation();
+  }
+
+  shown() {
+    return this.generation !== 0;
   }
 
   // The engine's answer to an every_value request, with its files (the SVG).

@@ -201,7 +201,7 @@ async function readFile(correction, {quiet = false} = {}) {
   page.readByPartWorkers = answer.read_by_part_workers;
   const time = reply.seconds >= 0.1 ? ` in ${reply.seconds.toFixed(1)} s` : "";
   elements.fileStatus.textContent = `${name} read${time}.`;
-  if (quiet) return;
+  if (quiet) return computeEveryValues({shownBefore: true});
   showFileSummary(elements, answer.summary, () => page.engine, analyse);
   showAnalysisColumns(answer.summary);
   showEveryValues(answer.summary);
@@ -268,9 +268,10 @@ function cancelEveryValue() {
 }
 
 // Each rate's table in turn; after one that was cancelled or failed, the
-// others wait for the user to ask for them.
-async function computeEveryValues() {
-  const views = [...page.everyValues.values()];
+// others wait for the user to ask for them. After a file read again (a
+// cancelled run), only the tables shown before are computed again.
+async function computeEveryValues({shownBefore = false} = {}) {
+  const views = [...page.everyValues.values()].filter((view) => !shownBefore || view.shown());
   for (const [k, view] of views.entries()) {
     if (!(await computeEveryValue(view.rate.key))) {
       for (const waiting of views.slice(k + 1)) waiting.stopped("");

@@ -725,6 +725,22 @@ class EveryValue(PageCase):
                               "the lambda's place in the table")
         self.assertIn("lambda", self.within(panel, ".every-place-title").text)
 
+    def test_tables_shown_before_a_cancelled_run_are_computed_again(self):
+        self.browser.choose_file(self.example)
+        self.wait_for_table("lambda")
+        # What Cancel during an analysis does: a new worker reads the file again.
+        self.browser.driver.execute_script(
+            "cancelRun(); readFile(page.correction, {quiet: true});")
+        self.browser.wait_for(lambda: self.browser.driver.execute_script(
+            "return [...page.everyValues.values()].every((view) => view.ready())"), 60,
+            "the tables computed again")
+        self.analyse("2.25")
+        panel = self.newest()
+        self.browser.wait_for(lambda: self.within(panel, ".every-place").is_displayed(), 30,
+                              "the value's place in the table")
+        self.assertEqual(self.within(panel, ".every-place tr.marked").text.split()[:2],
+                         ["2.25", "16"])
+
     def test_cancel_stops_the_pass_and_compute_runs_it_again(self):
         self.browser.driver.execute_script("""
             const look = () => {
