@@ -149,6 +149,18 @@ return typeof page === "undefined" || !page.everyValues || [...page.everyValues.
 """
 
 
+def table_seconds(browser, rate, start):
+    """Seconds from `start` until the table of every value of a rate shows;
+    -1 on a page without it."""
+    shown = f"""const view = page.everyValues && page.everyValues.get("{rate}");
+                return view ? !view.parts.result.hidden : null;"""
+    if browser.driver.execute_script(shown) is None:
+        return -1
+    browser.wait_for(lambda: browser.driver.execute_script(shown), 600,
+                     f"the table of every {rate}")
+    return time.monotonic() - start
+
+
 def tables_done(browser):
     """Waits for the tables of every value, which the page computes after a
     read while it stays usable: an analysis asked for meanwhile waits for
@@ -212,6 +224,9 @@ def one_run(page, file, r0):
             parts = browser.driver.execute_script("return page.partsRead") or 0
             engine_read = browser.driver.execute_script(
                 "return page.engineSeconds ? page.engineSeconds.read : -1")
+            tables_start = time.monotonic()
+            every_r0 = table_seconds(browser, "r0", tables_start)
+            every_lambda = table_seconds(browser, "lambda", tables_start)
             tables_done(browser)
             browser.type_into("r0-input", r0)
             start = time.monotonic()
@@ -230,7 +245,8 @@ def one_run(page, file, r0):
         pid = max(memory, key=lambda p: memory[p][0])
         return (read, analysis, memory[pid][0] / 1024, private.peaks.get(pid, 0) / 1024, parts,
                 engine_read if engine_read is not None else -1,
-                engine_analysis if engine_analysis is not None else -1, page_read, page_analysis)
+                engine_analysis if engine_analysis is not None else -1, page_read, page_analysis,
+                every_r0, every_lambda)
     finally:
         browser.close()
 
