@@ -56,17 +56,6 @@ void SortGroups(KeptAnalysis& analysis, const std::string& column, bool descendi
     analysis.descending = descending;
 }
 
-// The rate a request names; nothing when it names none.
-std::optional<Rate> RequestedRate(const json& request) {
-    return RateByKey(request["rate"].get<std::string>());
-}
-
-json NoSuchRate(const json& request) {
-    return Refusal("No rate is named \"" + request["rate"].get<std::string>() +
-                       "\"; the rates are " + RateKeys() + ".",
-                   "request");
-}
-
 // A text typed where a number must stand and that is none, refused with the
 // engine's words (korvex-cli's, without its name), as a sentence: "The
 // specific R0 expects a number, got "2,25"."
@@ -106,6 +95,16 @@ json Figures(const SummaryFigures& figures) {
 }
 
 }  // namespace
+
+std::optional<Rate> RequestedRate(const json& request) {
+    return RateByKey(request["rate"].get<std::string>());
+}
+
+json NoSuchRate(const json& request) {
+    return Refusal("No rate is named \"" + request["rate"].get<std::string>() +
+                       "\"; the rates are " + RateKeys() + ".",
+                   "request");
+}
 
 json ValueAtRank(const json& request, PageState& state) {
     const Session& session = state.session;

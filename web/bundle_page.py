@@ -35,7 +35,8 @@ README_FIGURES = "#:~:text=The%20figures%20of%20an%20A5%20analysis"
 
 # The page's modules, each after those it imports from.
 MODULES = ["zip.js", "elements.js", "engine_client.js", "downloads.js", "life_table_table.js",
-           "analysis_panel.js", "file_summary.js", "rate_analyses.js", "samples.js", "page.js"]
+           "analysis_panel.js", "every_value_view.js",
+           "file_summary.js", "rate_analyses.js", "samples.js", "page.js"]
 
 IMPORT = re.compile(r'^import \{[^}]*\} from "\./([a-z_]+\.js)";\n', re.M)
 TOP_LEVEL_NAME = re.compile(r"^(?:export )?(?:async )?(?:function\*? |class |const |let )([A-Za-z_$][\w$]*)",

@@ -3,12 +3,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "korvex/every_value.h"
 #include "korvex/record_file.h"
 #include "korvex/specific_rate.h"
 #include "korvex/texts.h"
@@ -24,6 +26,15 @@ struct KeptAnalysis {
     bool descending = false;
 };
 
+// The table of every value of a rate that the page shows: kept so that it
+// can be sorted and paged, and its CSV written when the user asks for it.
+struct KeptTable {
+    EveryValueTable table;
+    std::vector<std::uint32_t> order;  // of table.rows, as last sorted
+    std::string sorted_by = "value";
+    bool descending = false;
+};
+
 // What the engine's worker keeps between requests: the file read last, what
 // the analyses of that read share, and the analyses the page still shows.
 // One worker serves one page, one request at a time.
@@ -33,6 +44,8 @@ struct Session {
     std::array<std::optional<RateDistribution>, kRateCount> distributions;
     SharedSums sums;
     std::map<int, KeptAnalysis> analyses;
+    // Each rate's table of every value, once the page has asked for it.
+    std::array<std::optional<KeptTable>, kRateCount> every_values;
     int next_analysis = 1;
     // A read in steps, from its header to its samples: the parts of the file
     // that other workers read (see engine_worker.js).

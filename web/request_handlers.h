@@ -32,6 +32,17 @@ json LifeTables(const json& request, PageState& state);
 json ForgetAnalysis(const json& request, PageState& state);
 json SpecificSamples(const json& request, PageState& state);
 
+// Observed against expected for every value of a rate
+// (every_value_requests.cpp).
+json EveryValue(const json& request, PageState& state);
+json EveryValueRows(const json& request, PageState& state);
+json EveryValueCsv(const json& request, PageState& state);
+
+// The rate a request's field "rate" names; nothing when it names none, which
+// NoSuchRate refuses.
+std::optional<Rate> RequestedRate(const json& request);
+json NoSuchRate(const json& request);
+
 // The condition-line choices, as the page names them: "none",
 // "with-mating", "without-mating".
 std::optional<ConditionCorrection> CorrectionByName(std::string_view name);

@@ -81,6 +81,35 @@ export class AnalysisPanel {
                                         answer.bundle_name, this.urls);
   }
 
+  // The value's place in the table of every value of its rate: the rows
+  // around it (the engine's answer to every_value_rows near the value), its
+  // own row marked, so that its S and H stand beside its neighbours'.
+  showPlace(around) {
+    const parts = this.parts;
+    show(parts.place, Boolean(around && around.rows.length));
+    if (!around || !around.rows.length) return;
+    const {name, plural} = this.rate;
+    parts.placeTitle.textContent = `Its place among every ${name} of the file`;
+    parts.placeWords.textContent = around.exact
+      ? `The ${plural} beside ${this.value} in the table of every ${name}: is its S as far ` +
+        "from its H as theirs are?"
+      : `No life table has this ${name}; the ${plural} nearest to it in the table of every ${name}.`;
+    parts.placeValue.textContent = name;
+    parts.placeRows.replaceChildren();
+    for (const row of around.rows) {
+      const line = element("tr");
+      const value = element("td", {className: "number"});
+      value.append(valueButton(name, row.value, this.context.analyse));
+      line.append(value, element("td", {className: "number"}, count(row.S)),
+                  element("td", {className: "number"}, row.H.text));
+      if (around.exact && row.index === around.nearest_index) {
+        line.className = "marked";
+        line.setAttribute("aria-current", "true");
+      }
+      parts.placeRows.append(line);
+    }
+  }
+
   // Where the picture is wider than its frame (a narrow window), the frame
   // scrolls to the specific value's mark. Call once the panel is shown.
   showMark() {

@@ -30,6 +30,8 @@ export function pageElements() {
     factN: $("fact-n"),
     factDifferent: {r0: $("fact-different-r0s"), lambda: $("fact-different-lambdas")},
     rateSummaries: $("rate-summaries"),
+    everySection: $("every-section"),
+    everyValues: $("every-values"),
     a5Section: $("a5-section"),
     rateAnalyses: $("rate-analyses"),
     samplesSection: $("samples-section"),
@@ -47,6 +49,7 @@ export function pageElements() {
     rateSummaryTemplate: $("rate-summary-template"),
     rateAnalysesTemplate: $("rate-analyses-template"),
     analysisTemplate: $("analysis-template"),
+    everyValueTemplate: $("every-value-template"),
   };
 }
 
@@ -81,6 +84,11 @@ export function panelParts(panel) {
     nearestList: find(".nearest-list"),
     picture: find(".analysis-picture"),
     figures: find(".figures-body"),
+    place: find(".every-place"),
+    placeTitle: find(".every-place-title"),
+    placeWords: find(".every-place-words"),
+    placeValue: find(".every-place-value"),
+    placeRows: find(".every-place-rows"),
     groupsTitle: find(".life-tables-title"),
     groupsHead: find("table.groups thead tr"),
     groupsBody: find("table.groups tbody"),

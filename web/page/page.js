@@ -4,7 +4,8 @@
 // engine; the page only lays them out and packs the engine's files for
 // download. The other scripts each do one job: elements.js finds the
 // elements, engine_client.js talks to the worker, file_summary.js shows the
-// file, rate_analyses.js and analysis_panel.js the analyses,
+// file, every_value_view.js the tables of every value, rate_analyses.js and
+// analysis_panel.js the analyses,
 // life_table_table.js their tables, downloads.js their files, samples.js the
 // specific samples.
 
@@ -12,6 +13,7 @@ import {count, pageElements, show} from "./elements.js";
 import {EngineWorker} from "./engine_client.js";
 import {showFileSummary} from "./file_summary.js";
 import {RateAnalysesView} from "./rate_analyses.js";
+import {EveryValueView, kEveryRows} from "./every_value_view.js";
 import {SamplesView} from "./samples.js";
 import {kGroupRows} from "./life_table_table.js";
 
@@ -32,7 +34,12 @@ const page = {
   readByPartWorkers: 0, // and so many of its samples taken from them
   lastAnalysedR0: "",   // as typed, for the name of a specific-sample report
   analyses: new Map(),  // each rate's column of analyses, by the rate's key
+  everyValues: new Map(), // each rate's table of every value, by the rate's key
+  everyRunning: null,   // the table whose pass the worker runs, if any
 };
+
+// Rows of the table of every value shown around an analysed value.
+const kPlaceRows = 7;
 
 // --- busy and ready ------------------------------------------------------------
 
@@ -50,6 +57,7 @@ function setBusy(isBusy) {
 }
 
 function showProgress(progress) {
+  if (page.everyRunning) page.everyRunning.showProgress(progress);
   elements.busyLabel.textContent = progress.label;
   const bar = elements.busyBar;
   bar.max = progress.total > 0 ? progress.total : 1;
@@ -88,7 +96,7 @@ function startNextEngine() {
   const engine = page.engine;
   const later = () => setTimeout(() => {
     if (engine !== page.engine || page.nextEngine) return;
-    if (busy()) return later();
+    if (busy() || page.everyRunning) return later();
     page.nextEngine = newEngine();
   }, kNextEngineAfterMs);
   engine.answer("prepare_sums").then(later);
@@ -130,8 +138,10 @@ function forgetFile() {
   page.fileRead = false;
   page.lastAnalysedR0 = "";
   for (const view of page.analyses.values()) view.closeAll();
+  for (const view of page.everyValues.values()) view.forget();
+  page.everyValues = new Map();
   samples.forget();
-  for (const section of [elements.ratesSection, elements.a5Section, elements.samplesSection,
+  for (const section of [elements.ratesSection, elements.everySection, elements.a5Section, elements.samplesSection,
                          elements.samplesResult, elements.conditionQuestion]) {
     show(section, false);
   }
@@ -191,11 +201,88 @@ async function readFile(correction, {quiet = false} = {}) {
   page.readByPartWorkers = answer.read_by_part_workers;
   const time = reply.seconds >= 0.1 ? ` in ${reply.seconds.toFixed(1)} s` : "";
   elements.fileStatus.textContent = `${name} read${time}.`;
-  if (quiet) return;
+  if (quiet) return computeEveryValues({shownBefore: true});
   showFileSummary(elements, answer.summary, () => page.engine, analyse);
   showAnalysisColumns(answer.summary);
+  showEveryValues(answer.summary);
   show(elements.samplesSection, true);
   elements.ratesHeading.focus();
+  computeEveryValues();
+}
+
+// --- every value of each rate ---------------------------------------------------
+
+const everyValueContext = {
+  generation: () => page.generation,
+  engine: () => page.engine,
+  compute: computeEveryValue,
+  cancel: cancelEveryValue,
+  csv: (rate) => withProgress("Writing the table", "every_value_csv", {rate}),
+};
+
+function showEveryValues(file) {
+  page.everyValues = new Map(file.rates.map((summary) => [summary.rate.key, new EveryValueView(
+    elements.everyValueTemplate, summary.rate,
+    {...everyValueContext, analyse: (value) => analyse(summary.rate.key, value, "")})]));
+  elements.everyValues.replaceChildren(...[...page.everyValues.values()].map((view) => view.root));
+  show(elements.everySection, true);
+}
+
+// The table of every value of a rate: a pass over every sample, run after
+// the read has shown the file. The page stays usable meanwhile; the pass
+// shows its progress in its own panel, and its Cancel ends the worker as any
+// run's does. Its reply, or null.
+async function computeEveryValue(rate) {
+  const view = page.everyValues.get(rate);
+  if (!view || !page.fileRead || page.everyRunning) return null;
+  view.computing();
+  page.everyRunning = view;
+  let reply = null;
+  let failure = null;
+  try {
+    reply = await page.engine.request("every_value", {rate, rows: kEveryRows});
+  } catch (thrown) {
+    failure = thrown.cancelled ? "The table was cancelled." : thrown.message;
+  } finally {
+    page.everyRunning = null;
+  }
+  if (!reply) {
+    view.stopped(failure);
+    return null;
+  }
+  if (!reply.answer.ok) {
+    view.stopped(reply.answer.failure.message);
+    return null;
+  }
+  view.show(reply);
+  page.analyses.get(rate).placeAll();
+  return reply;
+}
+
+// Cancel in a table's panel, while the page is otherwise idle: the worker is
+// ended and the file read again, as after any cancelled run.
+function cancelEveryValue() {
+  if (busy()) return;
+  cancelRun();
+  readFile(page.correction, {quiet: true});
+}
+
+// Each rate's table in turn; after one that was cancelled or failed, the
+// others wait for the user to ask for them. After a file read again (a
+// cancelled run), only the tables shown before are computed again.
+async function computeEveryValues({shownBefore = false} = {}) {
+  const views = [...page.everyValues.values()].filter((view) => !shownBefore || view.shown());
+  for (const [k, view] of views.entries()) {
+    if (!(await computeEveryValue(view.rate.key))) {
+      for (const waiting of views.slice(k + 1)) waiting.stopped("");
+      return;
+    }
+  }
+}
+
+async function rowsAround(rate, value) {
+  const view = page.everyValues.get(rate);
+  return view ? view.rowsAround(value, kPlaceRows) : null;
 }
 
 // --- the A5 analyses -------------------------------------------------------------
@@ -203,6 +290,7 @@ async function readFile(correction, {quiet = false} = {}) {
 const actions = {
   analyse,
   takeRank,
+  rowsAround,
   panelContext: {
     generation: () => page.generation,
     engine: () => page.engine,

@@ -7,8 +7,9 @@ import {AnalysisPanel} from "./analysis_panel.js";
 
 export class RateAnalysesView {
   // `summary`: the engine's summary of the rate; `actions`: analyse(rate,
-  // value, rank) and takeRank(rate, rank) of the page, and the context that
-  // each panel needs (see AnalysisPanel).
+  // value, rank), takeRank(rate, rank) and rowsAround(rate, value) (the rows
+  // of the table of every value around it, or null) of the page, and the
+  // context that each panel needs (see AnalysisPanel).
   constructor(elements, summary, actions) {
     const {root, parts} = copyWithParts(elements.rateAnalysesTemplate, summary.rate.key);
     this.root = root;
@@ -55,7 +56,17 @@ export class RateAnalysesView {
     this.panels.unshift(panel);
     this.parts.analyses.prepend(panel.root);
     panel.showMark();
+    this.place(panel);
     return panel;
+  }
+
+  // A panel's place in the table of every value, once that table is there.
+  async place(panel) {
+    panel.showPlace(await this.actions.rowsAround(this.rate.key, panel.value));
+  }
+
+  placeAll() {
+    for (const panel of this.panels) this.place(panel);
   }
 
   closeAll() {

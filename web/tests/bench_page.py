@@ -141,6 +141,34 @@ ANALYSE = ("return document.getElementById('r0-analyse-button') ? 'r0-analyse-bu
 ANALYSIS_ERROR = "return document.getElementById('r0-error') ? 'r0-error' : 'a5-error'"
 
 
+# True once the tables of every value that the page computes after a read
+# are there (or were stopped), and on a page without them.
+TABLES_DONE = """
+return typeof page === "undefined" || !page.everyValues || [...page.everyValues.values()]
+  .every((view) => !view.parts.result.hidden || !view.parts.compute.hidden);
+"""
+
+
+def table_seconds(browser, rate, start):
+    """Seconds from `start` until the table of every value of a rate shows;
+    -1 on a page without it."""
+    shown = f"""const view = page.everyValues && page.everyValues.get("{rate}");
+                return view ? !view.parts.result.hidden : null;"""
+    if browser.driver.execute_script(shown) is None:
+        return -1
+    browser.wait_for(lambda: browser.driver.execute_script(shown), 600,
+                     f"the table of every {rate}")
+    return time.monotonic() - start
+
+
+def tables_done(browser):
+    """Waits for the tables of every value, which the page computes after a
+    read while it stays usable: an analysis asked for meanwhile waits for
+    them, and the A5 wait is taken without them, as before the page had them."""
+    browser.wait_for(lambda: browser.driver.execute_script(TABLES_DONE), 600,
+                     "the tables of every value")
+
+
 def engine_idle(browser):
     """Waits until the file's worker has done what it does after a read: a
     request queued behind it is answered."""
@@ -166,6 +194,7 @@ def reads_run(page, file, reads):
                 browser.choose_file(file)
                 if not browser.shown(browser.driver.execute_script(SECTION)):
                     sys.exit("bench_page.py: the page did not read the file")
+                tables_done(browser)
                 engine_idle(browser)
                 # As a user looks at the file before choosing the next: the
                 # page gets its next worker ready meanwhile.
@@ -195,6 +224,10 @@ def one_run(page, file, r0):
             parts = browser.driver.execute_script("return page.partsRead") or 0
             engine_read = browser.driver.execute_script(
                 "return page.engineSeconds ? page.engineSeconds.read : -1")
+            tables_start = time.monotonic()
+            every_r0 = table_seconds(browser, "r0", tables_start)
+            every_lambda = table_seconds(browser, "lambda", tables_start)
+            tables_done(browser)
             browser.type_into("r0-input", r0)
             start = time.monotonic()
             browser.run(browser.driver.execute_script(ANALYSE))
@@ -212,7 +245,8 @@ def one_run(page, file, r0):
         pid = max(memory, key=lambda p: memory[p][0])
         return (read, analysis, memory[pid][0] / 1024, private.peaks.get(pid, 0) / 1024, parts,
                 engine_read if engine_read is not None else -1,
-                engine_analysis if engine_analysis is not None else -1, page_read, page_analysis)
+                engine_analysis if engine_analysis is not None else -1, page_read, page_analysis,
+                every_r0, every_lambda)
     finally:
         browser.close()
 

@@ -624,6 +624,143 @@ class LargeFile(PageCase):
                 self.assertFalse(self.browser.shown("rates-section"))
 
 
+class EveryValue(PageCase):
+    """Observed against expected for every R0 and every lambda: each table's
+    panel after a read, its summary, CSV and SVG as korvex-cli's (its PNG at
+    the size of korvex-cli's), and each
+    value one click from its analysis, whose panel shows its place."""
+
+    RATES = [("r0", "R0", "--every-r0"), ("lambda", "Lambda", "--every-lambda")]
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.generated = cls.folder / GENERATED
+        cli("generate", "--samples", "100000", "--individuals", "40", "--seed", "5",
+            "--out", cls.generated)
+
+    def wait_for_table(self, rate):
+        self.browser.wait_for(lambda: self.browser.shown(f"{rate}-every-result"), 120,
+                              f"the table of every {rate}")
+
+    def test_both_tables_their_summaries_and_downloads_are_korvex_clis(self):
+        for data_file in (self.example, self.generated):
+            self.browser.open(SETTINGS.page)
+            self.browser.choose_file(data_file)
+            for rate, tag, option in self.RATES:
+                with self.subTest(file=data_file.name, rate=rate):
+                    self.wait_for_table(rate)
+                    name = "R0" if rate == "r0" else "lambda"
+                    self.assertEqual(self.browser.text(f"{rate}-every-heading"),
+                                     f"Observed and expected for every {name}")
+                    printed = cli("a5", data_file, option, "--plot").stdout.decode()
+                    self.assertEqual(self.browser.text(f"{rate}-every-summary").strip(),
+                                     printed[printed.index("Every "):].strip())
+                    base = f"{data_file.name[:-31]}_every {tag}_A5"
+                    panel = self.browser.element(f"{rate}-every-result")
+                    for ending in (".csv", ".svg"):
+                        expected = (self.folder / (base + ending)).read_bytes()
+                        self.assertEqual(self.browser.download(base + ending, within=panel),
+                                         expected, base + ending)
+                    # The PNG is drawn by the browser from that SVG, at its size.
+                    self.assertEqual(png_size(self.browser.download(base + ".png", within=panel)),
+                                     png_size((self.folder / (base + ".png")).read_bytes()))
+                    rows = list(csv.reader(io.StringIO(
+                        (self.folder / (base + ".csv")).read_text())))
+                    self.assertEqual(self.browser.text(f"{rate}-every-place"),
+                                     f"Rows 1 to {min(25, len(rows) - 1):,} of {len(rows) - 1:,}")
+
+    def test_a_sorted_row_opens_its_analysis_whose_panel_shows_its_place(self):
+        self.browser.choose_file(self.example)
+        self.wait_for_table("r0")
+        cli("a5", self.example, "--every-r0")
+        rows = list(csv.DictReader(io.StringIO(
+            (self.folder / "cohort20_every R0_A5.csv").read_text())))
+        by_h = sorted(rows, key=lambda row: -float(row["expected_count"]))
+        header = self.browser.element("r0-every-head")
+        for order in ("ascending", "descending"):  # a second click sorts the other way
+            header.find_element(By.CSS_SELECTOR, 'button[data-column="expected_count"]').click()
+            self.browser.wait_for(lambda: header.find_elements(
+                By.CSS_SELECTOR, f'th[aria-sort="{order}"] button[data-column="expected_count"]'),
+                30, f"the table sorted by H, {order}")
+        shown = [line.split()[0] for line in self.browser.text("r0-every-rows").splitlines()]
+        self.assertEqual([float(value) for value in shown],
+                         [float(row["value"]) for row in by_h[:25]])
+        self.browser.click("r0-every-next")
+        self.browser.wait_for(lambda: self.browser.text("r0-every-place") == "Rows 26 to 50 of 60",
+                              30, "the second page")
+        self.browser.click("r0-every-previous")
+        self.browser.wait_for(lambda: self.browser.text("r0-every-place") == "Rows 1 to 25 of 60",
+                              30, "the first page")
+        chosen = self.browser.element("r0-every-rows").find_element(By.CSS_SELECTOR, "button")
+        value = chosen.text
+        chosen.click()
+        self.browser.wait_ready()
+        panel = self.newest()
+        self.assertEqual(self.within(panel, ".analysis-title").text, f"R0 {value}")
+        self.browser.wait_for(lambda: self.within(panel, ".every-place").is_displayed(), 30,
+                              "the value's place in the table")
+        # The marked row is the analysis's own S and H, and the CSV's row.
+        marked = self.within(panel, ".every-place tr.marked").text.split()
+        figure = lambda key: self.within(panel, f'tr[data-figure="{key}"] td').text
+        self.assertEqual(marked, [value, figure("S"), figure("H")])
+        row = by_h[0]
+        self.assertEqual([float(marked[0]), int(marked[1])],
+                         [float(row["value"]), int(row["observed_count"])])
+        self.assertAlmostEqual(float(marked[2]), float(row["expected_count"]), delta=1e-12)
+        place = [float(line.split()[0]) for line in
+                 self.within(panel, ".every-place-rows").text.splitlines()]
+        values = [float(row["value"]) for row in rows]
+        first = min(max(0, values.index(float(value)) - 3), len(values) - 7)
+        self.assertEqual(place, values[first:first + 7])
+
+    def test_a_lambda_analysed_before_its_table_gets_its_place_once_the_table_is_there(self):
+        # An analysis asked for right after the read waits for the pass of
+        # every R0 in the engine's worker, and the lambda's table comes after.
+        self.browser.choose_file(self.example)
+        self.browser.run("lambda-rank-low")
+        panel = self.browser.driver.find_element(By.CSS_SELECTOR, "#lambda-analyses > .analysis")
+        self.wait_for_table("lambda")
+        self.browser.wait_for(lambda: self.within(panel, ".every-place").is_displayed(), 30,
+                              "the lambda's place in the table")
+        self.assertIn("lambda", self.within(panel, ".every-place-title").text)
+
+    def test_tables_shown_before_a_cancelled_run_are_computed_again(self):
+        self.browser.choose_file(self.example)
+        self.wait_for_table("lambda")
+        # What Cancel during an analysis does: a new worker reads the file again.
+        self.browser.driver.execute_script(
+            "cancelRun(); readFile(page.correction, {quiet: true});")
+        self.browser.wait_for(lambda: self.browser.driver.execute_script(
+            "return [...page.everyValues.values()].every((view) => view.ready())"), 60,
+            "the tables computed again")
+        self.analyse("2.25")
+        panel = self.newest()
+        self.browser.wait_for(lambda: self.within(panel, ".every-place").is_displayed(), 30,
+                              "the value's place in the table")
+        self.assertEqual(self.within(panel, ".every-place tr.marked").text.split()[:2],
+                         ["2.25", "16"])
+
+    def test_cancel_stops_the_pass_and_compute_runs_it_again(self):
+        self.browser.driver.execute_script("""
+            const look = () => {
+              const busy = document.getElementById("r0-every-busy");
+              if (busy && !busy.hidden) document.getElementById("r0-every-cancel").click();
+              else setTimeout(look, 1);
+            };
+            look();
+        """)
+        self.browser.choose_file(self.generated)
+        self.browser.wait_for(lambda: self.browser.shown("r0-every-compute"), 60,
+                              "the pass to be cancelled")
+        self.browser.wait_ready()
+        self.assertEqual(self.browser.text("r0-every-status"), "The table was cancelled.")
+        self.assertTrue(self.browser.shown("lambda-every-compute"))
+        self.browser.click("r0-every-compute")
+        self.wait_for_table("r0")
+        self.assertIn("Every R0: ", self.browser.text("r0-every-summary"))
+
+
 class Downloads(PageCase):
     def test_pictures_and_the_zip_of_everything(self):
         self.browser.choose_file(self.example)
@@ -893,6 +1030,9 @@ class Requests(PageCase):
             ("life_tables", {"analysis": 1, "column": "group", "descending": 0, "first": 0,
                              "count": 25},
              'The request "life_tables" has "descending" as number, not as true or false.'),
+            ("every_value_rows", {"rate": "r0", "column": "value", "descending": False,
+                                  "first": 0, "count": 25},
+             'The request "every_value_rows" lacks its field "near" (a text).'),
             ("value_at_rank", {"rate": "R0", "rank": "0.5"},
              'No rate is named "R0"; the rates are "r0" and "lambda".'),
         ]
@@ -905,6 +1045,25 @@ class Requests(PageCase):
     def test_a_right_request_is_answered(self):
         answer = self.ask("value_at_rank", {"rate": "lambda", "rank": "0.5"})
         self.assertEqual(answer["failure"]["message"], "Choose a bootstrap record file first.")
+
+    def test_a_table_of_every_value_not_computed_is_asked_for_again(self):
+        # A new worker (after a cancelled run) holds no table yet: the page
+        # computes it again when told so.
+        rows = {"rate": "lambda", "column": "expected_count", "descending": True, "first": 0,
+                "count": 25, "near": ""}
+        cases = [  # request, fields, the failure
+            ("every_value", {"rate": "r0", "rows": 25},
+             {"kind": "choice", "message": "Choose a bootstrap record file first."}),
+            ("every_value_rows", rows,
+             {"kind": "unknown-table",
+              "message": "The table of every lambda is no longer held; compute it again."}),
+            ("every_value_csv", {"rate": "r0"},
+             {"kind": "unknown-table",
+              "message": "The table of every R0 is no longer held; compute it again."}),
+        ]
+        for request, fields, failure in cases:
+            with self.subTest(request=request):
+                self.assertEqual(self.ask(request, fields), {"ok": False, "failure": failure})
 
 
 class Usability(PageCase):

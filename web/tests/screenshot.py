@@ -3,8 +3,9 @@
 """The page after A5 analyses of the example file at its 0.025 R0 and its
 0.975 lambda, as headless Chromium shows it: into docs/page.png (the
 README's picture, a window 1280 pixels wide, from the top),
-docs/page-narrow.png (a phone's width, at the analysis) and
-docs/page-r0-lambda.png (the two analyses side by side).
+docs/page-narrow.png (400 pixels wide, at the analysis),
+docs/page-r0-lambda.png (the two analyses side by side) and
+docs/page-every.png (the tables of every R0 and every lambda).
 
     /usr/bin/python3 web/tests/screenshot.py [--page build/web/korvex-a5.html] [--docs docs]
 """
@@ -17,8 +18,9 @@ from browser import Browser  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 # name, width, height, the element shown at the top (none: the page's top)
-PICTURES = [("page.png", 1280, 1900, None), ("page-narrow.png", 390, 844, ".analysis"),
-            ("page-r0-lambda.png", 1280, 1300, "#a5-heading")]
+PICTURES = [("page.png", 1280, 1900, None), ("page-narrow.png", 400, 844, ".analysis"),
+            ("page-r0-lambda.png", 1280, 1300, "#a5-heading"),
+            ("page-every.png", 1280, 1500, "#every-heading")]
 
 
 def main():
@@ -32,6 +34,9 @@ def main():
             browser.set_viewport(width, height)
             browser.open(args.page)
             browser.choose_file(ROOT / "examples/cohort20_Bootstrap samples (file11).txt")
+            for rate in ("r0", "lambda"):
+                browser.wait_for(lambda: browser.shown(f"{rate}-every-result"), 60,
+                                 f"the table of every {rate}")
             browser.run("r0-rank-low")
             browser.run("lambda-rank-high")
             # The picture shows no focus ring of the keyboard's.
