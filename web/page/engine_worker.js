@@ -23,7 +23,7 @@
 // counts the code points of the data file's whole path; kWork is as long as
 // the folders where files usually lie (35 code points or more), so that the
 // page names the reports as the desktop program and korvex-cli do there.
-// The engine leaves the folder out of what it tells the page.
+// The engine leaves the folder out of what it reports to the page.
 const kPicked = "/picked";
 const kWork = "/korvex-a5/the-folder-of-the-chosen-file";
 // Progress is posted at most this often, and at the end of each stage.
@@ -91,24 +91,19 @@ function collectSoon() {
 
 // Each read of the File is an ArrayBuffer that FileReaderSync makes and the
 // wasm copies at once. A worker busy in wasm allocates hardly any JavaScript
-// objects, so V8 collected those buffers late, and at the largest files they
-// took up to 300 MB more of the tab's memory. The engine's 16 MB reads are
-// made in pieces, each followed by a few short-lived objects that bring the
-// young generation's collection, which frees them, in time. The engine's
-// worker, when it reads a file alone, reads pieces of 4 MB: the tab's peak at
-// 2,000,002 x 72 went from 774 MB to about 440 MB (16 MB pieces: about 500
-// MB), and the read took no longer. A part worker reads pieces of 8 MB: each
-// read of the File costs some milliseconds whatever its size, and with 4 MB
-// pieces two part workers read the largest files some 0.3 s slower; with 16
-// MB pieces the tab's peak reached 500 MB on a loaded machine (8 MB: 410 to
-// 440 MB).
+// objects, so V8 would collect those buffers late and the tab's memory would
+// swell. The engine's reads are made in pieces, each followed by a few
+// short-lived objects that bring the young generation's collection in time.
+// Small pieces keep the tab's peak low; a part worker takes larger ones,
+// since each read of the File has a fixed cost (docs/performance.md has the
+// figures).
 const kReadPieceBytes = 4 << 20;
 const kPartReadPieceBytes = 8 << 20;
 let readPieceBytes = kReadPieceBytes;
 
 // The File can no longer be read once it was changed, moved or removed after
-// it was chosen: FileReaderSync throws. The engine is told as of any read
-// that fails (EIO), so that it tells which file and where, as korvex-cli
+// it was chosen: FileReaderSync throws. The engine gets it as any read that
+// fails (EIO), so that it reports which file and where, as korvex-cli
 // does; thrown on, the error would leave the engine's calls undone halfway.
 const kInputOutputError = 29;  // EIO, as emscripten numbers it
 
@@ -135,9 +130,7 @@ function readInPieces(fileSystem) {
 }
 
 // A part's worker reads its part from the File's stream, which hands the
-// bytes over for less work of the browser than reads of slices: in a test
-// page, two workers took 570 MB in 0.7 s of time and 1.3 s of processor by
-// streams, against 1.0 to 1.25 s and 1.7 to 2.4 s in slices of 8 MB. The
+// bytes over for less work of the browser than reads of slices. The
 // engine cannot wait for a stream, so it reads what has come and pauses
 // where the bytes may run short (korvex_part_store); meanwhile the worker
 // takes more. Bytes the stream has not brought (or dropped) are read as
@@ -164,7 +157,7 @@ class PartFeed {
     }
   }
 
-  // What the engine is told of the bytes it can read at once: -1, all.
+  // The bytes the engine may read at once, as it is given them: -1, all.
   availableToEngine() {
     return this.ended ? -1 : this.available;
   }
@@ -218,17 +211,15 @@ function takeReports(answer) {
 // Workers that read the parts of a large file at once: one a core and one
 // more, but no more than three. The engine's worker only places the rows
 // they hand over. A part worker waits for the stream about as long as it
-// parses (see PartFeed), and a third worker parses meanwhile: on two cores
-// three read the largest file some 0.1 to 0.2 s faster than two, for about
-// 40 MB more of the tab's memory; four took 510 MB and were slower. With one
-// core the engine's worker reads alone.
+// parses (see PartFeed), and a third worker parses meanwhile; a fourth only
+// adds memory. With one core the engine's worker reads alone.
 const kCores = navigator.hardwareConcurrency || 2;
 const kPartWorkers = kCores < 2 ? 0 : Math.min(kCores + 1, 3);
 
 // Places rows that part `k`'s worker handed over where the engine says they
 // go in the record set; false when the engine refuses them. Their buffers are
-// garbage then: freeing them at once (ArrayBuffer.prototype.transfer) held
-// the tab's memory higher still than leaving them to V8.
+// garbage then, left to V8 (freeing them at once with
+// ArrayBuffer.prototype.transfer holds the tab's memory higher).
 function placeRows(k, rows) {
   const at = call("part_rows", {part: k, first_sample: rows.firstSample, count: rows.count});
   if (at.ok) {
@@ -241,7 +232,7 @@ function placeRows(k, rows) {
 }
 
 // The part workers' script (this script), and the part workers started for
-// the next read: a worker takes some 0.3 s to start, so they are started
+// the next read: a worker takes a noticeable time to start, so they are started
 // before a file is chosen (when this worker starts, and again when a file is
 // opened after a read), not once the read has begun.
 let partScript = null;
@@ -267,7 +258,7 @@ function takePartWorkers() {
 // label; once all have, the engine says below which row each stores; then
 // each reads its samples and hands them over in batches, which go straight
 // into the record set. A worker is ended as soon as it has answered. A part
-// whose worker fails counts as read by none: the reading in order reads it.
+// whose worker fails counts as read by none: the sequential pass reads it.
 function readParts(file, workers, header) {
   const parts = header.parts;
   const firstLabels = parts.map(() => null);
@@ -423,7 +414,7 @@ async function answer(request) {
     try {
       call("prepare_sums");
     } catch (e) {
-      // Left to the analysis, which tells what went wrong; a request that
+      // Left to the analysis, which reports what went wrong; a request that
       // threw here would stop every request after it.
     }
   }
@@ -443,9 +434,9 @@ const ready = createKorvexEngine({
 
 // One request after another, each done before the next begins.
 // A request without an answer that fails (in a part's worker: the File can
-// no longer be read, say) is told as "failed", so that the part is read by
-// the engine's worker, which tells what went wrong; untold, the read would
-// wait for it for ever.
+// no longer be read, say) is answered as "failed", so that the part is read
+// by the engine's worker, which reports what went wrong; unanswered, the read
+// would wait for it for ever.
 let queue = ready;
 onmessage = (event) => {
   const request = event.data;

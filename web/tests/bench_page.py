@@ -10,7 +10,7 @@ analysis, from its answers (-1 where the page does not tell them):
     read_seconds analysis_seconds peak_rss_mb peak_private_mb parts engine_read engine_analysis
     page_read page_analysis
 
-Given several pages, it runs them by turns, so that all meet the same load,
+Given several pages, it runs them in alternation, so that all meet the same load,
 and prints one line for each, in the order given.
 
 The times are as the user waits for them (from the choice to the page being

@@ -558,8 +558,8 @@ class LargeFile(PageCase):
         # Once the file on disk changes, the browser begins no more reads of
         # it (streams already open read on). The file (600,000 samples) takes
         # the page most of a second to read; the change comes a tenth of a
-        # second into it. The engine's worker, reading in order where the
-        # parts meet, is told of a failed read, which it tells as korvex-cli
+        # second into it. The engine's worker, in the sequential pass where
+        # the parts meet, meets a failed read, which it reports as korvex-cli
         # does, naming the byte where it was reading. The page waits for
         # nothing more and takes the next file.
         changing = self.folder / "changing.txt"
@@ -577,11 +577,11 @@ class LargeFile(PageCase):
         self.browser.wait_ready()
         self.assertTrue(self.browser.shown("file-error"))
         message = self.browser.text("file-error-message")
-        told = re.fullmatch(r'The bootstrap record file "' + re.escape(changing.name)
+        reported = re.fullmatch(r'The bootstrap record file "' + re.escape(changing.name)
                             + r'" cannot be read: I/O error while reading (.+) \(byte ([0-9]+)\)\.',
                             message)
-        self.assertIsNotNone(told, message)
-        what, byte = told.group(1), int(told.group(2))
+        self.assertIsNotNone(reported, message)
+        what, byte = reported.group(1), int(reported.group(2))
         self.assertLess(byte, len(content), message)
         label = re.fullmatch(r"the label of sample ([0-9]+)", what)
         if label:
