@@ -242,7 +242,7 @@ class A5Analysis(PageCase):
         self.assertEqual(titles, ["R0 8.25", "R0 2.25"])
         self.assertEqual(self.browser.focused().text, "R0 2.25")
 
-    def test_wrong_choices_are_told_beside_the_controls(self):
+    def test_wrong_choices_are_reported_beside_the_controls(self):
         self.browser.choose_file(self.example)
         for control, text, message in [("r0-analyse-button", "2,25",
                                          'The specific R0 expects a number, got "2,25".'),
@@ -554,7 +554,7 @@ class LargeFile(PageCase):
         self.browser.run("r0-rank-low")
         self.assert_outputs_as_cli(long_row, ["--r0-rank", "0.025"])
 
-    def test_a_file_changed_while_it_is_read_is_told_and_the_page_goes_on(self):
+    def test_a_file_changed_while_it_is_read_is_reported_and_the_page_goes_on(self):
         # Once the file on disk changes, the browser begins no more reads of
         # it (streams already open read on). The file (600,000 samples) takes
         # the page most of a second to read; the change comes a tenth of a
@@ -590,7 +590,7 @@ class LargeFile(PageCase):
         self.browser.choose_file(self.example)
         self.assertTrue(self.browser.shown("rates-section"))
 
-    def test_a_malformed_row_in_a_later_part_is_told_as_korvex_cli_tells_it(self):
+    def test_a_malformed_row_in_a_later_part_is_reported_as_korvex_cli_reports_it(self):
         content = self.large.read_bytes()
 
         def line_at(fraction):
@@ -892,7 +892,7 @@ class SpecificSamples(PageCase):
 
 
 class FileErrors(PageCase):
-    def test_a_file_that_is_no_record_file_is_told_and_the_page_goes_on(self):
+    def test_a_file_that_is_no_record_file_is_reported_and_the_page_goes_on(self):
         png = (b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x05\0\0\0\x03 \x08\x06\0\0\0"
                + bytes(range(256)) * 40)
         cases = [  # file name, content, the title shown, korvex-cli's answer
@@ -1048,7 +1048,7 @@ class Requests(PageCase):
 
     def test_a_table_of_every_value_not_computed_is_asked_for_again(self):
         # A new worker (after a cancelled run) holds no table yet: the page
-        # computes it again when told so.
+        # computes it again when asked to.
         rows = {"rate": "lambda", "column": "expected_count", "descending": True, "first": 0,
                 "count": 25, "near": ""}
         cases = [  # request, fields, the failure
