@@ -101,11 +101,14 @@ void PaintMarks(SvgDocument& svg, const EveryValuePlot& plot, const Axes& axes) 
     svg.Close();
     svg.Open(SvgFont(kPixels) + " " + SvgAttribute("fill", kMarkColour));
     for (std::size_t i = 0; i < plot.marks.size(); ++i) {
-        // The lower value's label stands left of its line, the upper one's right of it.
+        // The lower value's label stands left of its line, the upper one's
+        // right of it, each moved in where it would run off the picture.
         const double x = axes.X(plot.marks[i].value);
+        const double width = SansTextWidth(plot.marks[i].label, kPixels);
         const bool left = i == 0;
-        svg.Text(left ? x - 4 : x + 4, TopBaseline(Top() - 18, kPixels), left ? "end" : "start",
-                 plot.marks[i].label);
+        const double at =
+            left ? std::max(x - 4, width + 2) : std::min(x + 4, kPictureWidth - 2 - width);
+        svg.Text(at, TopBaseline(Top() - 18, kPixels), left ? "end" : "start", plot.marks[i].label);
     }
     svg.Close();
 }

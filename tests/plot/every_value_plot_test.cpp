@@ -10,6 +10,7 @@
 #include <string>
 
 #include "plot/every_value_plot_svg.h"
+#include "plot/sans_text_width.h"
 
 namespace korvex::plot {
 namespace {
@@ -105,6 +106,32 @@ TEST(EveryValuePlotTest, TheSvgDrawsBarsPointsAndMarks) {
     for (const ValueMark& mark : plot.marks) EXPECT_NE(svg.find(mark.label), std::string::npos);
     EXPECT_NE(svg.find("lambda (finite rate of increase)"), std::string::npos);
     EXPECT_EQ(count("<g "), count("</g>"));
+}
+
+// Marks at the very ends of the axis keep their labels on the picture: the
+// lower one's (anchored at its end) no further left than its own width, the
+// upper one's (anchored at its start) no further right than 960 pixels less
+// its width.
+TEST(EveryValuePlotTest, MarksAtTheEndsOfTheAxisKeepTheirLabelsOnThePicture) {
+    const EveryValueTable table = Table(12);
+    EveryValuePlot plot = MakeEveryValuePlot(table, "ends.txt");
+    ASSERT_EQ(plot.marks.size(), 2u);
+    plot.marks[0] = {.value = plot.low, .label = "rank 0.025: 1.0000000000001"};
+    plot.marks[1] = {.value = plot.high, .label = "rank 0.975: 6.4999999999999"};
+    const std::string svg = EveryValuePlotSvg(plot);
+    for (std::size_t k = 0; k < plot.marks.size(); ++k) {
+        const std::string& label = plot.marks[k].label;
+        const std::size_t at = svg.find(">" + label);
+        ASSERT_NE(at, std::string::npos) << label;
+        const std::size_t x = svg.rfind("<text x=\"", at);
+        const double position = std::stod(svg.substr(x + 9));
+        const double width = SansTextWidth(label, 13);
+        if (k == 0) {
+            EXPECT_GE(position - width, 0) << svg.substr(x, at - x);
+        } else {
+            EXPECT_LE(position + width, 960) << svg.substr(x, at - x);
+        }
+    }
 }
 
 TEST(EveryValuePlotTest, AFileWithoutLifeTablesSaysSo) {
