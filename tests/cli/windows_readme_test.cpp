@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "cli/cli_process.h"
 #include "support/test_files.h"
@@ -18,12 +18,20 @@ namespace {
 
 using Options = std::map<std::string, std::set<std::string>>;  // command -> its options
 
+bool IsOptionLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Every "--name" in the text: two hyphens, then a letter or digit, then
+// letters, digits and hyphens.
 std::set<std::string> OptionsIn(const std::string& text) {
-    static const std::regex kOption("--[a-z0-9][a-z0-9-]*");
     std::set<std::string> options;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), kOption);
-         it != std::sregex_iterator(); ++it) {
-        options.insert(it->str());
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        if (end >= text.size() || !IsOptionLetter(text[end])) continue;
+        while (end < text.size() && (IsOptionLetter(text[end]) || text[end] == '-')) ++end;
+        options.insert(text.substr(at, end - at));
+        at = end - 2;
     }
     return options;
 }
@@ -62,11 +70,19 @@ Options FromReadme(const std::string& readme) {
     Options options;
     std::string line;
     std::string command;
-    // "  korvex-cli --version": the program's own options (command "").
-    static const std::regex kEntry("^  korvex-cli ([a-z0-9]*)( .*|--.*)?$");
-    std::smatch entry;
+    // "  korvex-cli a5 FILE ...": a command's entry; "  korvex-cli --version":
+    // the program's own options (command "").
+    constexpr std::string_view kEntry = "  korvex-cli ";
     while (std::getline(lines, line)) {
-        if (std::regex_match(line, entry, kEntry)) command = entry[1];
+        if (line.starts_with(kEntry)) {
+            const std::string rest = line.substr(kEntry.size());
+            std::size_t word = 0;
+            while (word < rest.size() && IsOptionLetter(rest[word])) ++word;
+            const std::string after = rest.substr(word);
+            if (after.empty() || after.starts_with(' ') || after.starts_with("--")) {
+                command = rest.substr(0, word);
+            }
+        }
         options[command].merge(OptionsIn(line));
     }
     return options;
