@@ -14,13 +14,18 @@ a5_every <- function(x, rate = c("R0", "lambda")) {
     attr(result, name) <- answer[[name]]
   }
   attr(result, "rate") <- rate
+  attr(result, "values") <- nrow(result)
   attr(result, "file") <- describe_records(x)$path
   result
 }
 
 print.korvex_every <- function(x, ...) {
+  # The summary is of the whole table; a part of it (head(), a subset)
+  # says how many of its rows it holds.
+  values <- attr(x, "values")
   cat(sprintf("Every %s: %d different values among %d life tables.\n", attr(x, "rate"),
-              nrow(x), attr(x, "bootstrap_samples")))
+              values, attr(x, "bootstrap_samples")))
+  if (nrow(x) != values) cat(sprintf("  (%d of its rows here)\n", nrow(x)))
   cat(sprintf("  sum of observed counts S: %s against B = %d\n",
               format(attr(x, "observed_sum")), attr(x, "bootstrap_samples")))
   cat(sprintf("  sum of expected counts H: %s against B = %d\n",

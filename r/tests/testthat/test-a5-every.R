@@ -43,3 +43,12 @@ test_that("a5_every checks its rate", {
   x <- read_bootstrap(example_file())
   expect_error(a5_every(x, "r0"), "`rate` must be \"R0\" or \"lambda\"")
 })
+
+test_that("a part of the table prints the whole table's summary and says it is a part", {
+  x <- read_bootstrap(example_file())
+  every <- a5_every(x, "lambda")
+  printed <- capture.output(print(head(every, 3)))
+  expect_match(printed[1], "Every lambda: 60 different values among 300 life tables.", fixed = TRUE)
+  expect_match(printed[2], "(3 of its rows here)", fixed = TRUE)
+  expect_false(any(grepl("of its rows here", capture.output(print(every)), fixed = TRUE)))
+})
