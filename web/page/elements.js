@@ -112,6 +112,26 @@ export function element(name, attributes = {}, text) {
   return made;
 }
 
+// A head cell of a table that the engine sorts: a button that calls
+// onSort(column); `sorted` when the table first comes sorted by it.
+export function sortingHeadCell(column, label, {numeric, sorted}, onSort) {
+  const sort = element("button", {type: "button", className: "sort", "data-column": column},
+                       label);
+  sort.addEventListener("click", () => onSort(column));
+  const cell = element("th", {scope: "col", "aria-sort": sorted ? "ascending" : "none"});
+  if (numeric) cell.className = "number";
+  cell.append(sort);
+  return cell;
+}
+
+// Marks in the head the column that the rows are sorted by.
+export function markSortedColumn(head, column, descending) {
+  for (const cell of head.children) {
+    const sorted = cell.firstElementChild.dataset.column === column;
+    cell.setAttribute("aria-sort", sorted ? (descending ? "descending" : "ascending") : "none");
+  }
+}
+
 export function show(target, visible) {
   target.hidden = !visible;
 }

@@ -5,7 +5,7 @@
 // paged as the engine orders it, each value one click from its analysis, and
 // korvex-cli's CSV and SVG to download, and the SVG drawn as PNG.
 
-import {copyWithParts, count, element, show, showError} from "./elements.js";
+import {copyWithParts, count, element, markSortedColumn, show, showError, sortingHeadCell} from "./elements.js";
 import {downloadItem, pictureAsPng, pictureElement} from "./downloads.js";
 import {valueButton} from "./analysis_panel.js";
 
@@ -53,16 +53,9 @@ export class EveryValueView {
     parts.compute.addEventListener("click", () => context.compute(rate.key));
     parts.cancel.addEventListener("click", () => context.cancel());
     for (const [column, , label] of kEveryColumns) {
-      const sort = element("button", {type: "button", className: "sort", "data-column": column},
-                           label || rate.name);
-      sort.addEventListener("click", () => {
-        const descending = this.column === column ? !this.descending : false;
-        this.load(column, descending, 0);
-      });
-      const cell = element("th", {scope: "col", className: "number",
-                                  "aria-sort": column === "value" ? "ascending" : "none"});
-      cell.append(sort);
-      parts.head.append(cell);
+      parts.head.append(sortingHeadCell(column, label || rate.name,
+                                        {numeric: true, sorted: column === "value"},
+                                        (by) => this.sortBy(by)));
     }
     parts.previous.addEventListener("click", () => {
       this.load(this.column, this.descending, Math.max(0, this.first - kEveryRows));
@@ -184,6 +177,11 @@ export class EveryValueView {
     return answer;
   }
 
+  // Sorted by `column`, the other way round when it already is.
+  sortBy(column) {
+    this.load(column, this.column === column ? !this.descending : false, 0);
+  }
+
   async load(column, descending, first) {
     show(this.parts.error, false);
     const answer = await this.askRows({column, descending, first, count: kEveryRows});
@@ -201,11 +199,7 @@ export class EveryValueView {
     this.column = table.sorted_by;
     this.descending = table.descending;
     this.first = table.first;
-    for (const cell of parts.head.children) {
-      const sorted = cell.firstElementChild.dataset.column === table.sorted_by;
-      cell.setAttribute("aria-sort",
-                        sorted ? (table.descending ? "descending" : "ascending") : "none");
-    }
+    markSortedColumn(parts.head, table.sorted_by, table.descending);
     parts.rows.replaceChildren();
     for (const row of table.rows) {
       const line = element("tr");

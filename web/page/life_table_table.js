@@ -2,7 +2,7 @@
 // The table of different life tables of an analysis: a page of rows at a
 // time, sorted by any column, as the engine sorts and pages them.
 
-import {count, element, show} from "./elements.js";
+import {count, element, markSortedColumn, show, sortingHeadCell} from "./elements.js";
 
 // Rows asked of the engine at a time.
 export const kGroupRows = 25;
@@ -31,17 +31,9 @@ export class LifeTableTable {
     this.descending = false;
     this.first = 0;
     for (const [column, label, numeric] of kGroupColumns) {
-      const sort = element("button", {type: "button", className: "sort", "data-column": column},
-                           label);
-      sort.addEventListener("click", () => {
-        const descending = this.column === column ? !this.descending : false;
-        this.load(column, descending, 0);
-      });
-      const cell = element("th", {scope: "col",
-                                  "aria-sort": column === "group" ? "ascending" : "none"});
-      if (numeric) cell.className = "number";
-      cell.append(sort);
-      parts.groupsHead.append(cell);
+      parts.groupsHead.append(sortingHeadCell(column, label,
+                                              {numeric, sorted: column === "group"},
+                                              (by) => this.sortBy(by)));
     }
     parts.groupsPrevious.addEventListener("click", () => {
       this.load(this.column, this.descending, Math.max(0, this.first - kGroupRows));
@@ -50,6 +42,11 @@ export class LifeTableTable {
       this.load(this.column, this.descending, this.first + kGroupRows);
     });
     parts.groupsPager.setAttribute("aria-label", "Pages of the table of different life tables");
+  }
+
+  // Sorted by `column`, the other way round when it already is.
+  sortBy(column) {
+    this.load(column, this.column === column ? !this.descending : false, 0);
   }
 
   async load(column, descending, first) {
@@ -69,11 +66,7 @@ export class LifeTableTable {
     this.column = table.sorted_by;
     this.descending = table.descending;
     this.first = table.first;
-    for (const cell of parts.groupsHead.children) {
-      const sorted = cell.firstElementChild.dataset.column === table.sorted_by;
-      cell.setAttribute("aria-sort",
-                        sorted ? (table.descending ? "descending" : "ascending") : "none");
-    }
+    markSortedColumn(parts.groupsHead, table.sorted_by, table.descending);
     parts.groupsBody.replaceChildren();
     for (const row of table.rows) {
       const line = element("tr");
