@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The page bundled again for a zip, so that its link to the README's
-# explanation of the figures names the README that the zip holds. The engine
-# is the one scripts/build-web compiled to WebAssembly.
+# The page bundled again for a package (the .deb, the Windows zip), so that
+# its link to the README's explanation of the figures names the README that
+# the package installs or holds. The engine is the one scripts/build-web
+# compiled to WebAssembly.
 #
 # Included, it adds a build rule:
 #   korvex_bundle_page(<out.html> <readme url> <engine .js>)

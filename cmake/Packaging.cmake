@@ -67,15 +67,7 @@ add_custom_command(
 find_program(KORVEX_HELP2MAN help2man REQUIRED)
 find_program(KORVEX_GZIP gzip REQUIRED)
 find_program(KORVEX_TIMEOUT timeout REQUIRED)
-file(GLOB korvex_examples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.txt)
-# Not the reports that a first run leaves beside them (the names .gitignore
-# leaves out).
-list(FILTER korvex_examples EXCLUDE REGEX "_A5\\.txt$|_SpecBootLT")
-if(NOT korvex_examples)
-  message(FATAL_ERROR "no example record file (examples/*.txt) to put into the package")
-endif()
-list(GET korvex_examples 0 korvex_first_example)
-get_filename_component(KORVEX_EXAMPLE ${korvex_first_example} NAME)
+include(ExampleFiles)
 set(KORVEX_EXAMPLES_DIR ${CMAKE_INSTALL_FULL_DATADIR}/korvex/examples)
 foreach(text KORVEX_EXAMPLE KORVEX_EXAMPLES_DIR)
   # roff prints \- as the ASCII "-" that a copied path or command needs.
@@ -126,27 +118,12 @@ configure_file(${korvex_packaging}/korvex.desktop.in ${korvex_staging}/korvex.de
 # The page: the engine that scripts/build-web compiled to WebAssembly,
 # bundled again here so that its link to the README's explanation of the
 # figures names the README where the package installs it.
+include(BundlePage)
 set(KORVEX_WEB_ENGINE ${PROJECT_SOURCE_DIR}/build/wasm/bin/korvex_engine.js CACHE FILEPATH
     "The engine compiled to WebAssembly by scripts/build-web, for the page")
-if(NOT EXISTS ${KORVEX_WEB_ENGINE})
-  message(FATAL_ERROR "${KORVEX_WEB_ENGINE} is missing: scripts/build-web makes it "
-                      "(scripts/package runs it first)")
-endif()
-get_filename_component(korvex_web_engine_dir ${KORVEX_WEB_ENGINE} DIRECTORY)
-file(GLOB korvex_page_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page/*)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(korvex_page ${korvex_staging}/web/korvex-a5.html)
-add_custom_command(
-  OUTPUT ${korvex_page}
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/bundle_page.py
-    --page-dir ${PROJECT_SOURCE_DIR}/web/page
-    --engine-js ${KORVEX_WEB_ENGINE} --engine-wasm ${korvex_web_engine_dir}/korvex_engine.wasm
-    --version ${PROJECT_VERSION} --readme file://${CMAKE_INSTALL_FULL_DOCDIR}/README.md
-    --out ${korvex_page}
-  DEPENDS ${KORVEX_WEB_ENGINE} ${korvex_web_engine_dir}/korvex_engine.wasm ${korvex_page_sources}
-          ${PROJECT_SOURCE_DIR}/web/bundle_page.py
-  COMMENT "Bundling the page for the package"
-  VERBATIM)
+korvex_bundle_page(${korvex_page} file://${CMAKE_INSTALL_FULL_DOCDIR}/README.md
+                   ${KORVEX_WEB_ENGINE})
 
 add_custom_target(korvex_package_files ALL
   DEPENDS ${korvex_icons} ${korvex_manual_pages} ${korvex_compressed_changelog} ${korvex_page})

@@ -9,15 +9,7 @@
 set(korvex_staging ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${korvex_staging})
 
-file(GLOB korvex_examples CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.txt)
-# Not the reports that a first run leaves beside them (the names .gitignore
-# leaves out).
-list(FILTER korvex_examples EXCLUDE REGEX "_A5\\.txt$|_SpecBootLT")
-if(NOT korvex_examples)
-  message(FATAL_ERROR "no example record file (examples/*.txt) to put into the zip")
-endif()
-list(GET korvex_examples 0 korvex_first_example)
-get_filename_component(KORVEX_EXAMPLE ${korvex_first_example} NAME)
+include(ExampleFiles)
 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${korvex_staging}/README.txt
                @ONLY NEWLINE_STYLE CRLF)
