@@ -8,36 +8,25 @@
 #include <string_view>
 
 #include "common/number_text.h"
-#include "common/report_file.h"
-#include "plot/rate_histogram_svg.h"
 #include "plot/sans_text_width.h"
 #include "plot/svg_document.h"
 
 namespace korvex::plot {
 namespace {
 
-// The frame of the bars, in pixels from the picture's edges.
-constexpr double kLeft = 90;
-constexpr double kRight = 30;
-constexpr double kTop = 90;
-constexpr double kBottom = 75;
-
-constexpr std::string_view kBarColour = "#78a0cd";
 constexpr std::string_view kExpectedColour = "#1e1e1e";
-constexpr std::string_view kMarkColour = "#c81e1e";
-constexpr std::string_view kTextColour = "#1e1e1e";
 
 double Left() {
-    return kLeft;
+    return kFrameLeft;
 }
 double Right() {
-    return kPictureWidth - kRight;
+    return kPictureWidth - kFrameRight;
 }
 double Top() {
-    return kTop;
+    return kFrameTop;
 }
 double Bottom() {
-    return kPictureHeight - kBottom;
+    return kPictureHeight - kFrameBottom;
 }
 
 // Where values and counts go on the picture.
@@ -197,11 +186,7 @@ void PaintLegend(SvgDocument& svg, const EveryValuePlot& plot) {
 }  // namespace
 
 std::string EveryValuePlotSvg(const EveryValuePlot& plot) {
-    SvgDocument svg(kPictureWidth, kPictureHeight);
-    svg.Title(plot.title);
-    svg.Rectangle(0, 0, kPictureWidth, kPictureHeight, "fill=\"#ffffff\"");
-    svg.Open(SvgAttribute("font-family", kSvgFontFamilies) + " " +
-             SvgAttribute("fill", kTextColour));
+    SvgDocument svg = BeginPicture(plot.title);
     Axes axes{.low = plot.low, .high = plot.high, .top = 1};
     axes.top =
         std::max({1.0, plot.tallest, plot.count_ticks.empty() ? 0.0 : plot.count_ticks.back()});
@@ -212,14 +197,11 @@ std::string EveryValuePlotSvg(const EveryValuePlot& plot) {
     PaintExpected(svg, plot, axes);
     PaintAxes(svg, plot, axes);
     PaintLegend(svg, plot);
-    svg.Close();
-    return svg.Finish();
+    return FinishPicture(svg);
 }
 
 void WriteEveryValueSvg(const EveryValuePlot& plot, const std::string& svg_path) {
-    ReportFile file(svg_path);
-    file.Write(EveryValuePlotSvg(plot));
-    file.Close();
+    WritePicture(EveryValuePlotSvg(plot), svg_path);
 }
 
 }  // namespace korvex::plot

@@ -8,23 +8,13 @@
 #include <string_view>
 
 #include "common/number_text.h"
-#include "common/report_file.h"
 #include "plot/sans_text_width.h"
 #include "plot/svg_document.h"
 
 namespace korvex::plot {
 namespace {
 
-// The frame of the bars, in pixels from the picture's edges.
-constexpr double kLeft = 90;
-constexpr double kRight = 30;
-constexpr double kTop = 90;
-constexpr double kBottom = 75;
-
-constexpr std::string_view kBarColour = "#78a0cd";
 constexpr std::string_view kMarkedBarColour = "#f0a03c";
-constexpr std::string_view kMarkColour = "#c81e1e";
-constexpr std::string_view kTextColour = "#1e1e1e";
 
 // Where values go on the picture.
 class Axes {
@@ -40,10 +30,10 @@ class Axes {
     double X(double r0) const { return left() + (r0 - low_) / (high_ - low_) * width(); }
     double Y(double count) const { return bottom() - count / top_ * height(); }
 
-    static constexpr double left() { return kLeft; }
-    static constexpr double right() { return kPictureWidth - kRight; }
-    static constexpr double top() { return kTop; }
-    static constexpr double bottom() { return kPictureHeight - kBottom; }
+    static constexpr double left() { return kFrameLeft; }
+    static constexpr double right() { return kPictureWidth - kFrameRight; }
+    static constexpr double top() { return kFrameTop; }
+    static constexpr double bottom() { return kPictureHeight - kFrameBottom; }
     static constexpr double width() { return right() - left(); }
     static constexpr double height() { return bottom() - top(); }
 
@@ -151,25 +141,18 @@ void PaintNotes(SvgDocument& svg, const RateHistogram& histogram) {
 }  // namespace
 
 std::string RateHistogramSvg(const RateHistogram& histogram) {
-    SvgDocument svg(kPictureWidth, kPictureHeight);
-    svg.Title(histogram.title);
-    svg.Rectangle(0, 0, kPictureWidth, kPictureHeight, "fill=\"#ffffff\"");
-    svg.Open(SvgAttribute("font-family", kSvgFontFamilies) + " " +
-             SvgAttribute("fill", kTextColour));
+    SvgDocument svg = BeginPicture(histogram.title);
     const Axes axes(histogram);
     PaintTitle(svg, histogram);
     PaintBars(svg, histogram, axes);
     PaintAxes(svg, histogram, axes);
     PaintSpecificValue(svg, histogram, axes);
     PaintNotes(svg, histogram);
-    svg.Close();
-    return svg.Finish();
+    return FinishPicture(svg);
 }
 
 void WriteRateHistogramSvg(const RateHistogram& histogram, const std::string& svg_path) {
-    ReportFile file(svg_path);
-    file.Write(RateHistogramSvg(histogram));
-    file.Close();
+    WritePicture(RateHistogramSvg(histogram), svg_path);
 }
 
 }  // namespace korvex::plot

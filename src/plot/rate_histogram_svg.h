@@ -5,19 +5,9 @@
 #include <string_view>
 
 #include "plot/rate_histogram.h"
+#include "plot/svg_document.h"
 
 namespace korvex::plot {
-
-// The picture's size in pixels.
-inline constexpr int kPictureWidth = 960;
-inline constexpr int kPictureHeight = 600;
-
-// The fonts of the picture's texts, the first one found. Arial and
-// Helvetica have Liberation Sans' widths, so the notes' box fits wherever
-// the picture is opened.
-inline constexpr std::string_view kSvgFontFamilies =
-    "Liberation Sans, Arial, Helvetica, sans-serif";
-inline constexpr std::string_view kSvgFirstFontFamily = "Liberation Sans";
 
 // The histogram as an SVG document, written in plain C++ so that every build
 // (Windows' too, which has no Qt) writes the very same bytes; the PNG is

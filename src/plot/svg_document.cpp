@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "common/report_file.h"
 #include "plot/sans_text_width.h"
 
 namespace korvex::plot {
@@ -147,6 +148,26 @@ void SvgDocument::Text(double x, double y, std::string_view anchor, std::string_
 std::string SvgDocument::Finish() {
     text_ += "</svg>\n";
     return std::move(text_);
+}
+
+SvgDocument BeginPicture(std::string_view title) {
+    SvgDocument svg(kPictureWidth, kPictureHeight);
+    svg.Title(title);
+    svg.Rectangle(0, 0, kPictureWidth, kPictureHeight, "fill=\"#ffffff\"");
+    svg.Open(SvgAttribute("font-family", kSvgFontFamilies) + " " +
+             SvgAttribute("fill", kTextColour));
+    return svg;
+}
+
+std::string FinishPicture(SvgDocument& svg) {
+    svg.Close();
+    return svg.Finish();
+}
+
+void WritePicture(const std::string& svg_text, const std::string& svg_path) {
+    ReportFile file(svg_path);
+    file.Write(svg_text);
+    file.Close();
 }
 
 }  // namespace korvex::plot

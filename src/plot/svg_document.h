@@ -11,6 +11,28 @@ namespace korvex::plot {
 // What the SVG pictures (the histogram, the picture of every value) write
 // alike, in plain C++ so that every build writes the same bytes.
 
+// The pictures' size in pixels.
+inline constexpr int kPictureWidth = 960;
+inline constexpr int kPictureHeight = 600;
+
+// The fonts of the pictures' texts, the first one found. Arial and
+// Helvetica have Liberation Sans' widths, so the notes' box fits wherever
+// the picture is opened.
+inline constexpr std::string_view kSvgFontFamilies =
+    "Liberation Sans, Arial, Helvetica, sans-serif";
+inline constexpr std::string_view kSvgFirstFontFamily = "Liberation Sans";
+
+// The frame of the bars, in pixels from the picture's edges, and the
+// colours of the bars, of a marked value and of the texts: the same in every
+// picture, so that the histogram and the picture of every value read alike.
+inline constexpr double kFrameLeft = 90;
+inline constexpr double kFrameRight = 30;
+inline constexpr double kFrameTop = 90;
+inline constexpr double kFrameBottom = 75;
+inline constexpr std::string_view kBarColour = "#78a0cd";
+inline constexpr std::string_view kMarkColour = "#c81e1e";
+inline constexpr std::string_view kTextColour = "#1e1e1e";
+
 // A coordinate with at most three decimals: the same text from every
 // standard library, and no "-0".
 std::string SvgNumber(double value);
@@ -53,5 +75,14 @@ class SvgDocument {
   private:
     std::string text_;
 };
+
+// A picture begun: its title, a white ground, and a group that gives the
+// texts their fonts and colour.
+SvgDocument BeginPicture(std::string_view title);
+// The picture's text, once that group is closed.
+std::string FinishPicture(SvgDocument& svg);
+// Writes a picture; a file that cannot be written is a ReportWriteError
+// naming it, and no half-written picture is left.
+void WritePicture(const std::string& svg_text, const std::string& svg_path);
 
 }  // namespace korvex::plot
