@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -26,22 +25,13 @@ namespace korvex {
 namespace {
 
 using testing::CsvRow;
+using testing::ReadDouble;
 using testing::ReadFile;
 using testing::RunCli;
 using testing::RunProgram;
+using testing::Succeeds;
 using testing::TempDir;
 using testing::WriteGeneratedFile;
-
-double ReadDouble(const std::string& text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
-    return value;
-}
-
-bool CanRun(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // The analyses korvex-cli is asked for, done again in this process on a copy
 // of the file in another folder: what every output must hold.
@@ -220,7 +210,7 @@ std::string ExpectedPythonLines(const Truth& truth, const std::vector<std::vecto
 }
 
 TEST_F(A5OutputsTest, PythonsJsonAndCsvModulesReadTheSameDoubles) {
-    if (!CanRun("python3")) GTEST_SKIP() << "python3 is not installed";
+    if (!Succeeds("command -v python3")) GTEST_SKIP() << "python3 is not installed";
     const std::string json_path = dir_.Write("document.json", run_.out);
     std::vector<std::string> arguments = {KORVEX_TEST_CLI_DIR "/read_outputs.py", json_path};
     std::vector<std::vector<CsvRow>> csvs;
@@ -234,7 +224,7 @@ TEST_F(A5OutputsTest, PythonsJsonAndCsvModulesReadTheSameDoubles) {
 }
 
 TEST_F(A5OutputsTest, RsReadCsvReadsTheTablesWithoutOptions) {
-    if (!CanRun("Rscript")) GTEST_SKIP() << "R is not installed";
+    if (!Succeeds("command -v Rscript")) GTEST_SKIP() << "R is not installed";
     std::vector<std::string> arguments = {"--vanilla", KORVEX_TEST_CLI_DIR "/read_outputs.R"};
     for (std::size_t i = 0; i < 3; ++i) arguments.push_back(FileOf(i, "_A5.csv"));
     const testing::Outcome r = RunProgram(dir_, "Rscript", arguments);

@@ -58,4 +58,8 @@ std::string WithoutRunTime(const std::string& summary_report) {
     return time == std::string::npos ? summary_report : summary_report.substr(0, time + 2);
 }
 
+bool Succeeds(const std::string& command) {
+    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 }  // namespace korvex::testing

@@ -49,6 +49,10 @@ Outcome RunCli(const TempDir& dir, const std::vector<std::string>& arguments,
 void WriteGeneratedFile(const std::filesystem::path& path, std::int64_t samples,
                         std::int32_t individuals, std::uint64_t seed);
 
+// Whether the shell runs this command line without a failure (its output
+// is dropped): "command -v Rscript", say.
+bool Succeeds(const std::string& command);
+
 // The report without its last line, the run time, which differs from run to run.
 std::string WithoutRunTime(const std::string& summary_report);
 

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/csv_reader.h"
 
+#include <gtest/gtest.h>
+
+#include <charconv>
+
 namespace korvex::testing {
 namespace {
 
@@ -74,6 +78,13 @@ class CsvReader {
 
 std::optional<std::vector<CsvRow>> ReadCsv(std::string_view text) {
     return CsvReader(text).Rows();
+}
+
+double ReadDouble(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+    return value;
 }
 
 }  // namespace korvex::testing

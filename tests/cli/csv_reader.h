@@ -17,4 +17,8 @@ using CsvRow = std::vector<std::string>;
 // quote).
 std::optional<std::vector<CsvRow>> ReadCsv(std::string_view text);
 
+// A field that must be wholly a decimal number, as the nearest double; a
+// field that is not fails the test that reads it.
+double ReadDouble(const std::string& text);
+
 }  // namespace korvex::testing

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -26,27 +25,17 @@ namespace korvex {
 namespace {
 
 using testing::CsvRow;
+using testing::ReadDouble;
 using testing::ReadFile;
 using testing::RunCli;
 using testing::RunProgram;
+using testing::Succeeds;
 using testing::TempDir;
 
 const std::string kExampleName = "cohort20_Bootstrap samples (file11).txt";
 
-double ReadDouble(const std::string& text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
-    return value;
-}
-
 std::uint64_t Bits(double value) {
     return std::bit_cast<std::uint64_t>(value);
-}
-
-// Whether the shell runs this command line without a failure.
-bool Succeeds(const std::string& command) {
-    return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // The readers of the tables are installed by scripts/setup; elsewhere a test
