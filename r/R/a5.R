@@ -97,6 +97,7 @@ life_table_frame <- function(columns, n, statistic) {
 }
 
 print.korvex_a5 <- function(x, ...) {
+  if (!has_summary(x)) return(NextMethod())
   file <- attr(x, "file")
   cat("A5 analyses of ", if (nzchar(file)) file else "a bootstrap in memory", " (B = ",
       format(attr(x, "bootstrap_samples"), big.mark = ","), ", n = ", attr(x, "sample_size"),

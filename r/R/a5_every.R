@@ -22,6 +22,7 @@ a5_every <- function(x, rate = c("R0", "lambda")) {
 print.korvex_every <- function(x, ...) {
   # The summary is of the whole table; a part of it (head(), a subset)
   # says how many of its rows it holds.
+  if (!has_summary(x)) return(NextMethod())
   values <- attr(x, "values")
   cat(sprintf("Every %s: %d different values among %d life tables.\n", attr(x, "rate"),
               values, attr(x, "bootstrap_samples")))

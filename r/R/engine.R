@@ -68,6 +68,11 @@ rate_code <- function(rate) if (rate == "R0") 0L else 1L
 
 show_progress_bar <- function() interactive()
 
+# Whether a result still carries the summary of the whole that its print
+# method gives: `[` by columns keeps the class but drops the summary, and
+# such a part prints as the data frame it is.
+has_summary <- function(x) !is.null(attr(x, "bootstrap_samples"))
+
 # A data frame of equally long columns, without copying them.
 new_data_frame <- function(columns, class = character()) {
   rows <- if (length(columns)) length(columns[[1L]]) else 0L

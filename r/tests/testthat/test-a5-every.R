@@ -52,3 +52,14 @@ test_that("a part of the table prints the whole table's summary and says it is a
   expect_match(printed[2], "(3 of its rows here)", fixed = TRUE)
   expect_false(any(grepl("of its rows here", capture.output(print(every)), fixed = TRUE)))
 })
+
+test_that("columns taken from a result print as a data frame", {
+  x <- read_bootstrap(example_file())
+  every <- a5_every(x, "lambda")
+  printed <- capture.output(print(every[1:2, c("value", "expected_count")]))
+  expect_match(printed[1], "value +expected_count")
+  expect_length(printed, 3L)
+  analyses <- a5(x, r0_rank = c(0.025, 0.975))
+  printed <- capture.output(print(analyses[, c("rate", "observed_count")]))
+  expect_equal(printed, c("  rate observed_count", "1   R0             16", "2   R0              1"))
+})
