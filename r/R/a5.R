@@ -51,7 +51,7 @@ analyse <- function(x, requests, reports, statistic = FALSE) {
     usage_error("reports", "needs a record set read from a file: the reports go beside it.",
                 sys.call(-1L))
   }
-  answers <- call_engine(korvex_a5, x$handle, vapply(requests$rate, rate_code, 0L),
+  answers <- call_engine(korvex_a5, x$handle, requests$rate,
                          requests$value, requests$rank, requests$argument, reports,
                          show_progress_bar(), call = sys.call(-1L))
   n <- about$sample_size

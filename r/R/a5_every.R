@@ -6,7 +6,7 @@
 a5_every <- function(x, rate = c("R0", "lambda")) {
   x <- as_records(x)
   rate <- check_rate(rate)
-  answer <- call_engine(korvex_a5_every, x$handle, rate_code(rate), show_progress_bar())
+  answer <- call_engine(korvex_a5_every, x$handle, rate, show_progress_bar())
   result <- new_data_frame(answer$rows, "korvex_every")
   for (name in c("bootstrap_samples", "sample_size", "all_compositions_sum", "bootstrap_sum",
                  "compositions_with_several_values", "observed_sum", "specific_sum",

@@ -64,8 +64,6 @@ check_rate <- function(rate, call = sys.call(-1L)) {
   rate[[1L]]
 }
 
-rate_code <- function(rate) if (rate == "R0") 0L else 1L
-
 show_progress_bar <- function() interactive()
 
 # Whether a result still carries the summary of the whole that its print

@@ -5,7 +5,7 @@
 rates <- function(x, rate = c("R0", "lambda")) {
   x <- as_records(x)
   rate <- check_rate(rate)
-  columns <- call_engine(korvex_rates, x$handle, rate_code(rate))
+  columns <- call_engine(korvex_rates, x$handle, rate)
   new_data_frame(columns)
 }
 
@@ -15,5 +15,5 @@ rate_at_rank <- function(x, rank, rate = c("R0", "lambda")) {
   rate <- check_rate(rate)
   rank <- check_ranks(rank, "rank")
   if (length(rank) != 1L) usage_error("rank", "must be one rank from 0 to 1.")
-  call_engine(korvex_rate_at_rank, x$handle, rate_code(rate), rank, "rank")
+  call_engine(korvex_rate_at_rank, x$handle, rate, rank, "rank")
 }

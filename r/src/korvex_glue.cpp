@@ -74,8 +74,13 @@ HeldRecords& Held(SEXP pointer) {
     return *held;
 }
 
-Rate RateOf(int rate) {
-    return rate == 0 ? Rate::kR0 : Rate::kLambda;
+// The rate that the R side names as korvex-cli does ("R0" or "lambda").
+Rate RateOf(const std::string& name) {
+    const RateDescription* description = RateNamed(name);
+    if (description == nullptr) {
+        throw UsageFault("`rate` must be \"R0\" or \"lambda\", not \"" + name + "\".");
+    }
+    return description->rate;
 }
 
 // The path as korvex-cli takes it: absolute, without "." or "..", so that
@@ -102,8 +107,8 @@ double ValueAtRank(HeldRecords& held, Rate rate, double rank, const std::string&
     const Rank exact = ExactRank(rank, argument);
     if (held.records.sample_count() < 1) {
         throw UsageFault("the record set holds no bootstrap life table, so no " +
-                         std::string(rate == Rate::kR0 ? "R0" : "lambda") + " has a rank (`" +
-                         argument + "`).");
+                         std::string(DescriptionOf(rate).name) + " has a rank (`" + argument +
+                         "`).");
     }
     return held.Distribution(rate)
         .AtPosition(RankPosition(held.records.sample_count(), exact))
@@ -230,7 +235,7 @@ extern "C" SEXP korvex_rates(SEXP pointer, SEXP rate) {
     return Guarded([&](RProgress&) -> SEXP {
         HeldRecords& held = Held(pointer);
         const auto& values =
-            held.Distribution(korvex::r::RateOf(cpp11::as_cpp<int>(rate))).values();
+            held.Distribution(korvex::r::RateOf(cpp11::as_cpp<std::string>(rate))).values();
         const auto count = static_cast<R_xlen_t>(values.size());
         cpp11::writable::doubles value(count), life_tables(count);
         for (R_xlen_t v = 0; v < count; ++v) {
@@ -248,13 +253,13 @@ extern "C" SEXP korvex_rate_at_rank(SEXP pointer, SEXP rate, SEXP rank, SEXP arg
     BEGIN_CPP11
     return Guarded([&](RProgress&) -> SEXP {
         return cpp11::as_sexp(korvex::r::ValueAtRank(
-            Held(pointer), korvex::r::RateOf(cpp11::as_cpp<int>(rate)), cpp11::as_cpp<double>(rank),
-            cpp11::as_cpp<std::string>(argument)));
+            Held(pointer), korvex::r::RateOf(cpp11::as_cpp<std::string>(rate)),
+            cpp11::as_cpp<double>(rank), cpp11::as_cpp<std::string>(argument)));
     });
     END_CPP11
 }
 
-// a5(): the analyses in the order given, each by its rate (0 R0, 1 lambda)
+// a5(): the analyses in the order given, each by its rate ("R0", "lambda")
 // and a value or (where the value is NA) a rank; with reports, each writes
 // its four reports beside the data file as korvex-cli does.
 extern "C" SEXP korvex_a5(SEXP pointer, SEXP rates, SEXP values, SEXP ranks, SEXP arguments,
@@ -263,14 +268,14 @@ extern "C" SEXP korvex_a5(SEXP pointer, SEXP rates, SEXP values, SEXP ranks, SEX
     return Guarded(
         [&](RProgress& progress) -> SEXP {
             HeldRecords& held = Held(pointer);
-            const cpp11::integers rate_of(rates);
+            const cpp11::strings rate_of(rates);
             const cpp11::doubles value_of(values), rank_of(ranks);
             const cpp11::strings argument_of(arguments);
             const bool write_reports = cpp11::as_cpp<bool>(reports);
             cpp11::writable::list analyses(rate_of.size());
             for (R_xlen_t a = 0; a < rate_of.size(); ++a) {
                 const auto start = std::chrono::system_clock::now();
-                korvex::SpecificRate specific{.rate = korvex::r::RateOf(rate_of[a])};
+                korvex::SpecificRate specific{.rate = korvex::r::RateOf(std::string(rate_of[a]))};
                 specific.value = ISNAN(value_of[a])
                                      ? korvex::r::ValueAtRank(held, specific.rate, rank_of[a],
                                                               std::string(argument_of[a]))
@@ -329,7 +334,8 @@ extern "C" SEXP korvex_a5_every(SEXP pointer, SEXP rate, SEXP show_bar) {
         [&](RProgress& progress) -> SEXP {
             HeldRecords& held = Held(pointer);
             const std::vector<korvex::EveryValueTable> tables = korvex::AnalyseEveryValue(
-                held.records, {korvex::r::RateOf(cpp11::as_cpp<int>(rate))}, held.sums, progress);
+                held.records, {korvex::r::RateOf(cpp11::as_cpp<std::string>(rate))}, held.sums,
+                progress);
             progress.EndBar();
             const korvex::EveryValueTable& table = tables.front();
             const auto count = static_cast<R_xlen_t>(table.rows.size());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "korvex/record_file.h"
@@ -14,11 +15,11 @@ namespace korvex::r {
 struct HeldRecords {
     RecordSet records;
     SharedSums sums;
-    std::optional<RateDistribution> r0s;
-    std::optional<RateDistribution> lambdas;
+    // Indexed by IndexOf(rate).
+    std::array<std::optional<RateDistribution>, kRateCount> distributions;
 
     const RateDistribution& Distribution(Rate rate) {
-        std::optional<RateDistribution>& distribution = rate == Rate::kR0 ? r0s : lambdas;
+        std::optional<RateDistribution>& distribution = distributions[IndexOf(rate)];
         if (!distribution) distribution.emplace(records, rate);
         return *distribution;
     }
