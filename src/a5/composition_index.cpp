@@ -82,7 +82,7 @@ DistinctValues::DistinctValues(std::size_t expected)
     : slots_(SlotsFor(expected), 0), mask_(slots_.size() - 1) {}
 
 bool DistinctValues::Add(double value) {
-    const std::uint64_t key = Key(value);
+    const std::uint64_t key = ValueBits(value);
     if (key == 0) {
         if (has_zero_) return false;
         has_zero_ = true;

@@ -78,6 +78,16 @@ class CompositionIndex {
     std::size_t size_ = 0;
 };
 
+// A rate's value as the bits that tell it from the others: adding +0 turns
+// -0 into +0, the same value, and leaves every other value as it is.
+// (memcpy for std::bit_cast, which emscripten's C++ library lacks.)
+inline std::uint64_t ValueBits(double value) {
+    const double positive_zero = value + 0.0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &positive_zero, sizeof bits);
+    return bits;
+}
+
 // The different values among a sequence of doubles, compared exactly; 0 and
 // -0 are the same value. An open-addressed table of the values' bits, probed
 // in line, at most half full: a lookup is one cache line, and Prefetch can
@@ -90,7 +100,7 @@ class DistinctValues {
     // True when value had not been met before.
     bool Add(double value);
     // Starts to fetch the place where value would stand.
-    void Prefetch(double value) const { FetchAhead(&slots_[SlotOf(Key(value))]); }
+    void Prefetch(double value) const { FetchAhead(&slots_[SlotOf(ValueBits(value))]); }
     std::size_t size() const { return size_; }
     // Forgets every value, keeping the room made so far.
     void Clear();
@@ -98,18 +108,10 @@ class DistinctValues {
     // part: 0..kParts - 1.
     static constexpr int kParts = 4;
     static int PartOf(double value) {
-        return static_cast<int>((Key(value) * 0x9E3779B97F4A7C15u) >> 62);
+        return static_cast<int>((ValueBits(value) * 0x9E3779B97F4A7C15u) >> 62);
     }
 
   private:
-    // Adding +0 turns -0 into +0 and leaves every other value as it is.
-    // (memcpy for std::bit_cast, which emscripten's C++ library lacks.)
-    static std::uint64_t Key(double value) {
-        const double positive_zero = value + 0.0;
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &positive_zero, sizeof bits);
-        return bits;
-    }
     // A slot from the key's bits mixed (not those PartOf takes, which one
     // part shares).
     std::size_t SlotOf(std::uint64_t key) const {

@@ -6,7 +6,6 @@
 #include <bit>
 #include <boost/unordered/unordered_flat_set.hpp>
 #include <cmath>
-#include <cstring>
 #include <span>
 #include <utility>
 
@@ -20,18 +19,9 @@ namespace {
 // How far ahead of its lookup a value's place is fetched.
 constexpr std::size_t kPrefetchAhead = 16;
 
-// A value's bits, -0 taken as 0. (memcpy for std::bit_cast, which
-// emscripten's C++ library lacks.)
-std::uint64_t BitsOf(double value) {
-    const double positive_zero = value + 0.0;
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &positive_zero, sizeof bits);
-    return bits;
-}
-
 // The bits as a signed integer in the IEEE total order of the values.
 std::int64_t TotalOrderKey(double value) {
-    const auto bits = static_cast<std::int64_t>(BitsOf(value));
+    const auto bits = static_cast<std::int64_t>(ValueBits(value));
     return bits ^ static_cast<std::int64_t>(static_cast<std::uint64_t>(bits >> 63) >> 1);
 }
 
@@ -79,7 +69,7 @@ class ValueNumbering {
 
     // The row of `value`, added to `rows` when it is new.
     std::int32_t FindOrAdd(double value, std::vector<ValueRow>& rows) {
-        const std::uint64_t hash = HashOf(BitsOf(value));
+        const std::uint64_t hash = HashOf(ValueBits(value));
         const std::uint32_t tag = TagOf(hash);
         const std::size_t last = entries_.size() - 1;
         for (std::size_t slot = SlotOf(hash);; slot = (slot + 1) & last) {
@@ -93,12 +83,12 @@ class ValueNumbering {
             }
             const auto number = static_cast<std::int32_t>(entry & kNumberMask) - 1;
             if ((entry & ~kNumberMask) == tag &&
-                BitsOf(rows[static_cast<std::size_t>(number)].value) == BitsOf(value)) {
+                ValueBits(rows[static_cast<std::size_t>(number)].value) == ValueBits(value)) {
                 return number;
             }
         }
     }
-    void Prefetch(double value) const { FetchAhead(&entries_[SlotOf(HashOf(BitsOf(value)))]); }
+    void Prefetch(double value) const { FetchAhead(&entries_[SlotOf(HashOf(ValueBits(value)))]); }
 
   private:
     static constexpr std::size_t kFirstSlots = 1024;
@@ -122,7 +112,7 @@ class ValueNumbering {
         slot_shift_ = 64 - std::countr_zero(entries_.size());
         const std::size_t last = entries_.size() - 1;
         for (std::size_t number = 0; number < rows.size(); ++number) {
-            const std::uint64_t hash = HashOf(BitsOf(rows[number].value));
+            const std::uint64_t hash = HashOf(ValueBits(rows[number].value));
             std::size_t slot = SlotOf(hash);
             while (entries_[slot] != 0) slot = (slot + 1) & last;
             entries_[slot] = TagOf(hash) | static_cast<std::uint32_t>(number + 1);
