@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "generator/generate_file.h"
 #include "korvex/record_file.h"
 #include "support/record_files.h"
 #include "support/test_files.h"
@@ -96,14 +95,10 @@ TEST(EveryValueTest, EveryRowOfTheExampleIsTheAnalysisOfItsValueAlone) {
 
 TEST(EveryValueTest, SampledRowsOfAGeneratedFileAreTheAnalysesOfTheirValuesAlone) {
     const TempDir dir;
-    generator::GenerateOptions options;
-    options.samples = 100'000;
-    options.individuals = 40;
-    options.seed = 30;
-    options.out = (dir.path() / "generated.txt").string();
-    generator::WriteBootstrapRecordFile(options);
+    const std::string generated = (dir.path() / "generated.txt").string();
+    testing::WriteGeneratedFile(generated, 100'000, 40, 30);
     NoProgress quiet;
-    const RecordSet records = ReadRecordFile(options.out, {}, quiet);
+    const RecordSet records = ReadRecordFile(generated, {}, quiet);
     for (const EveryValueTable& table : EveryValue(records)) {
         ExpectAscendingAndWhole(table, records.sample_count());
         // Both ends, the ranks users pick, the middle and a spread between.

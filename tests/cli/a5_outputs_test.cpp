@@ -19,6 +19,7 @@
 #include "common/report_line.h"
 #include "korvex/record_file.h"
 #include "korvex/specific_rate.h"
+#include "support/record_files.h"
 #include "support/test_files.h"
 
 namespace korvex {

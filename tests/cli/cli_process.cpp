@@ -5,8 +5,6 @@
 
 #include <cstdlib>
 
-#include "generator/generate_file.h"
-
 namespace korvex::testing {
 namespace {
 
@@ -41,16 +39,6 @@ Outcome RunProgram(const TempDir& dir, const std::string& program,
 
 Outcome RunCli(const TempDir& dir, const std::vector<std::string>& arguments, const Start& start) {
     return RunProgram(dir, KORVEX_CLI, arguments, start);
-}
-
-void WriteGeneratedFile(const std::filesystem::path& path, std::int64_t samples,
-                        std::int32_t individuals, std::uint64_t seed) {
-    generator::GenerateOptions options;
-    options.samples = samples;
-    options.individuals = individuals;
-    options.seed = seed;
-    options.out = path.string();
-    generator::WriteBootstrapRecordFile(options);
 }
 
 std::string WithoutRunTime(const std::string& summary_report) {

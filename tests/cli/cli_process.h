@@ -43,12 +43,6 @@ Outcome RunProgram(const TempDir& dir, const std::string& program,
 Outcome RunCli(const TempDir& dir, const std::vector<std::string>& arguments,
                const Start& start = {});
 
-// Writes a generated bootstrap record file at `path`, as
-// korvex-cli generate --samples SAMPLES --individuals INDIVIDUALS --seed SEED
-// writes it.
-void WriteGeneratedFile(const std::filesystem::path& path, std::int64_t samples,
-                        std::int32_t individuals, std::uint64_t seed);
-
 // Whether the shell runs this command line without a failure (its output
 // is dropped): "command -v Rscript", say.
 bool Succeeds(const std::string& command);

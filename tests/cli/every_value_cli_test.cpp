@@ -16,9 +16,9 @@
 
 #include "cli/cli_process.h"
 #include "cli/csv_reader.h"
-#include "generator/generate_file.h"
 #include "korvex/every_value.h"
 #include "korvex/record_file.h"
+#include "support/record_files.h"
 #include "support/test_files.h"
 
 namespace korvex {
@@ -31,6 +31,7 @@ using testing::RunCli;
 using testing::RunProgram;
 using testing::Succeeds;
 using testing::TempDir;
+using testing::WriteGeneratedFile;
 
 const std::string kExampleName = "cohort20_Bootstrap samples (file11).txt";
 
@@ -192,13 +193,9 @@ class EveryValueReadersTest : public ::testing::Test {
     void SetUp() override {
         std::filesystem::copy(std::string(KORVEX_EXAMPLES) + "/" + kExampleName,
                               dir_.path() / kExampleName);
-        generator::GenerateOptions options;
-        options.samples = 20'000;
-        options.individuals = 30;
-        options.seed = 31;
-        options.out = (dir_.path() / "cohort30.txt").string();
-        generator::WriteBootstrapRecordFile(options);
-        for (const std::string& path : {(dir_.path() / kExampleName).string(), options.out}) {
+        const std::string generated = (dir_.path() / "cohort30.txt").string();
+        WriteGeneratedFile(generated, 20'000, 30, 31);
+        for (const std::string& path : {(dir_.path() / kExampleName).string(), generated}) {
             const testing::Outcome run = RunCli(dir_, {"a5", path, "--every-r0", "--every-lambda"});
             ASSERT_EQ(run.exit_code, 0) << run.err;
             for (const EveryValueTable& table : TablesInProcess(path)) {

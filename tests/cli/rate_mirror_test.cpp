@@ -12,6 +12,7 @@
 
 #include "cli/cli_process.h"
 #include "cli/csv_reader.h"
+#include "support/record_files.h"
 #include "support/test_files.h"
 
 namespace korvex {

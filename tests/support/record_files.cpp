@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/record_files.h"
 
+#include "generator/generate_file.h"
+
 namespace korvex::testing {
 
 std::string TrailerText() {
@@ -27,6 +29,16 @@ std::string RecordFileText(const std::vector<RecordSample>& samples, const std::
         text += ",\"R0\"," + samples[s].r0 + ",\"lambda\"," + samples[s].lambda + "\r\n";
     }
     return text + TrailerText();
+}
+
+void WriteGeneratedFile(const std::filesystem::path& path, std::int64_t samples,
+                        std::int32_t individuals, std::uint64_t seed) {
+    generator::GenerateOptions options;
+    options.samples = samples;
+    options.individuals = individuals;
+    options.seed = seed;
+    options.out = path.string();
+    generator::WriteBootstrapRecordFile(options);
 }
 
 }  // namespace korvex::testing

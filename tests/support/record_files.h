@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,5 +25,11 @@ std::string RecordFileText(const std::vector<RecordSample>& samples,
 
 // The 16 trailer fields, four to a line.
 std::string TrailerText();
+
+// Writes a generated bootstrap record file at `path`, as
+// korvex-cli generate --samples SAMPLES --individuals INDIVIDUALS --seed SEED
+// writes it.
+void WriteGeneratedFile(const std::filesystem::path& path, std::int64_t samples,
+                        std::int32_t individuals, std::uint64_t seed);
 
 }  // namespace korvex::testing

@@ -75,6 +75,14 @@ class PageCase(unittest.TestCase):
         cls.browser.close()
         shutil.rmtree(cls.folder, ignore_errors=True)
 
+    @classmethod
+    def generate(cls):
+        """Writes the generated file of 100,000 samples of 40 individuals into
+        the class's folder (cls.generated); korvex-cli's words on it."""
+        cls.generated = cls.folder / GENERATED
+        return cli("generate", "--samples", "100000", "--individuals", "40", "--seed", "5",
+                   "--out", cls.generated).stdout.decode()
+
     def setUp(self):
         self.browser.open(SETTINGS.page)
 
@@ -284,9 +292,7 @@ class GeneratedFile(PageCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.generated = cls.folder / GENERATED
-        ranks = cli("generate", "--samples", "100000", "--individuals", "40", "--seed", "5",
-                    "--out", cls.generated).stdout.decode()
+        ranks = cls.generate()
         cls.low_r0 = re.search(r"rank 0.025: (\S+)", ranks).group(1)
 
     def test_reports_json_and_csv_are_korvex_clis(self):
@@ -402,9 +408,7 @@ class Lambdas(PageCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.generated = cls.folder / GENERATED
-        cli("generate", "--samples", "100000", "--individuals", "40", "--seed", "5",
-            "--out", cls.generated)
+        cls.generate()
 
     def lambda_at(self, data_file, rank):
         listing = cli("lambda", data_file).stdout.decode()
@@ -635,9 +639,7 @@ class EveryValue(PageCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.generated = cls.folder / GENERATED
-        cli("generate", "--samples", "100000", "--individuals", "40", "--seed", "5",
-            "--out", cls.generated)
+        cls.generate()
 
     def wait_for_table(self, rate):
         self.browser.wait_for(lambda: self.browser.shown(f"{rate}-every-result"), 120,
