@@ -326,7 +326,7 @@ extern "C" SEXP korvex_sample_coefficients(SEXP pointer, SEXP samples) {
     END_CPP11
 }
 
-// a5_every(): every value of a rate (0 R0, 1 lambda) with its S, different
+// a5_every(): every value of a rate ("R0" or "lambda") with its S, different
 // life tables, D, F, G and H, in ascending order, and the table's sums.
 extern "C" SEXP korvex_a5_every(SEXP pointer, SEXP rate, SEXP show_bar) {
     BEGIN_CPP11
